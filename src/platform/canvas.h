@@ -1,0 +1,93 @@
+// Canvas: the software rasteriser that draws every frame of the game.
+//
+// It owns the back screen (XRGB8888, 640 x 480 in the game) and the current
+// draw state (blend mode, opacity, tint, filter). Both platform backends draw
+// through it, so what a test sees is exactly what a player sees.
+//
+// Blending, with the source premultiplied and p = opacity / 255:
+//   none      d = s + d (1 - sa)
+//   alpha     d = p s + d (1 - p sa)
+//   add       d = min(255, d + p s)
+//   subtract  d = max(0, d - p s)
+// Tint multiplies the source colour per channel before blending. Every
+// product of two 0..255 quantities x * y / 255 is rounded to the nearest
+// integer (see Mul255), so results are exact and testable.
+//
+// Geometry: pixel (i, j) covers [i, i+1) x [j, j+1); a transformed draw
+// covers the destination pixels whose centres fall inside the transformed
+// image rectangle and samples each through the inverse transform. Nearest
+// sampling takes the texel under the mapped centre; bilinear sampling blends
+// the four texels around it, clamped to the image edge (so adjacent tiles
+// never show seams). A draw that lands pixel-aligned at scale 1 is a plain
+// copy whatever the filter.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/image.h"
+
+enum class BlendMode : int { kNone = 0, kAlpha = 1, kAdd = 2, kSubtract = 3 };
+
+// x * y / 255 rounded to nearest, exact for x, y in 0..255.
+inline uint32_t Mul255(uint32_t x, uint32_t y) {
+  uint32_t t = x * y + 128u;
+  return (t + (t >> 8)) >> 8;
+}
+
+class Canvas {
+ public:
+  Canvas(int width = 640, int height = 480);
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+  uint32_t* pixels() { return px_.data(); }
+  const uint32_t* pixels() const { return px_.data(); }
+  uint32_t Pixel(int x, int y) const { return px_[size_t(y) * size_t(w_) + size_t(x)] & 0x00FFFFFFu; }
+
+  // Draw state. Opacity and tint components are clamped to 0..255; an
+  // unknown blend mode draws as none.
+  void SetBlend(int mode, int opacity);
+  void SetTint(int r, int g, int b);
+  void SetFilter(int mode);  // 0 nearest, 1 bilinear
+  int blend_mode() const { return int(mode_); }
+  int blend_opacity() const { return opacity_; }
+  int filter() const { return filter_; }
+
+  // Fills the whole screen with one colour, ignoring the draw state.
+  void Clear(uint32_t rgb = 0);
+
+  // trans true: transparent texels (alpha 0) are skipped; false: every texel
+  // counts as opaque, so the transparent colour draws as black.
+  void Draw(const Image& img, int x, int y, bool trans);
+  void DrawMirrored(const Image& img, int x, int y, bool trans);
+  // The w x h part of img at (sx, sy), top-left at (x, y); the part of the
+  // source rectangle outside the image draws nothing. mirror flips it.
+  void DrawRegion(const Image& img, int x, int y, int sx, int sy, int w, int h, bool trans,
+                  bool mirror = false);
+  // Centred at (cx, cy), scaled, turned by angle radians clockwise on screen.
+  void DrawRotated(const Image& img, double cx, double cy, double scale, double angle, bool trans,
+                   bool mirror = false);
+  // The whole image onto the rectangle (x1, y1)-(x2, y2), right and bottom
+  // exclusive; x2 < x1 or y2 < y1 flips it.
+  void DrawStretched(const Image& img, int x1, int y1, int x2, int y2, bool trans);
+  // Image corners top-left, top-right, bottom-right, bottom-left onto the
+  // four points, with a projective (perspective-correct) mapping.
+  void DrawQuad(const Image& img, float x1, float y1, float x2, float y2, float x3, float y3,
+                float x4, float y4, bool trans);
+  // The rectangle (x1, y1)-(x2, y2), right and bottom exclusive, in the
+  // current blend mode and tint.
+  void FillBox(int x1, int y1, int x2, int y2, uint32_t rgb);
+
+  // Copies the screen rectangle (x1, y1)-(x2, y2) into the top-left of out
+  // (clipped to both); black pixels become transparent as in a loaded image.
+  void Capture(int x1, int y1, int x2, int y2, Image& out) const;
+
+ private:
+  int w_, h_;
+  std::vector<uint32_t> px_;
+  BlendMode mode_ = BlendMode::kNone;
+  int opacity_ = 255;
+  int tint_r_ = 255, tint_g_ = 255, tint_b_ = 255;
+  int filter_ = 0;
+};

@@ -1,0 +1,110 @@
+#include "platform/headless_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "platform/keymap.h"
+#include "platform/png_file.h"
+
+bool ParseInputScript(const std::string& text, std::vector<InputEvent>& events,
+                      std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int line_no = 0;
+  while (std::getline(in, line)) {
+    ++line_no;
+    std::istringstream words(line);
+    std::string frame_word, action;
+    if (!(words >> frame_word) || frame_word[0] == '#') continue;
+    char* end = nullptr;
+    long frame = std::strtol(frame_word.c_str(), &end, 10);
+    std::string extra;
+    if (*end != '\0' || frame < 0 || frame > 100000000 || !(words >> action) || (words >> extra)) {
+      error = "line " + std::to_string(line_no) + ": expected \"FRAME +KEY\", \"FRAME -KEY\" or "
+              "\"FRAME close\"";
+      return false;
+    }
+    if (action == "close") {
+      events.push_back({int(frame), -1, true});
+      continue;
+    }
+    int key = (action.size() > 1 && (action[0] == '+' || action[0] == '-'))
+                  ? Set1FromKeyName(action.c_str() + 1)
+                  : -1;
+    if (key < 0) {
+      error = "line " + std::to_string(line_no) + ": unknown key or action \"" + action + "\"";
+      return false;
+    }
+    events.push_back({int(frame), key, action[0] == '+'});
+  }
+  // Events of one frame keep their script order.
+  std::stable_sort(events.begin(), events.end(),
+                   [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+  return true;
+}
+
+HeadlessPlatform::HeadlessPlatform(std::string asset_root, int display_hz)
+    : SoftPlatform(std::move(asset_root)), display_hz_(display_hz) {}
+
+int HeadlessPlatform::PlatformInit() {
+  // Sounds load and play as usual but silently, unless the caller chose a
+  // driver (SDL_AUDIODRIVER=disk captures what the game played).
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ApplyEvents();
+  return 0;
+}
+
+void HeadlessPlatform::PlatformEnd() {
+  ReleaseAll();
+  ended_ = true;
+}
+
+int HeadlessPlatform::GetMilliseconds() {
+  int hz = display_hz_ > 0 ? display_hz_ : 60;
+  return int(int64_t(frames_) * 1000 / hz);
+}
+
+void HeadlessPlatform::SetInput(std::vector<InputEvent> events) {
+  events_ = std::move(events);
+  next_event_ = 0;
+  ApplyEvents();
+}
+
+void HeadlessPlatform::SetKey(int set1, bool down) {
+  if (set1 >= 0 && set1 < 256) keys_[set1] = down;
+}
+
+int HeadlessPlatform::IsKeyDown(int scan_code) {
+  return scan_code >= 0 && scan_code < 256 && keys_[scan_code] ? 1 : 0;
+}
+
+void HeadlessPlatform::ApplyEvents() {
+  while (next_event_ < events_.size() && events_[next_event_].frame <= frames_) {
+    const InputEvent& e = events_[next_event_++];
+    if (e.set1 < 0)
+      closed_ = true;
+    else
+      SetKey(e.set1, e.down);
+  }
+}
+
+void HeadlessPlatform::PresentFrame() {
+  const uint32_t* frame = ComposeFrame();
+  ++frames_;
+  size_t n = size_t(canvas().width()) * size_t(canvas().height());
+  if (record_frames_) recorded_.emplace_back(frame, frame + n);
+  if (auto it = shots_.find(frames_); it != shots_.end()) {
+    std::string error;
+    if (!WritePngFile(it->second, frame, canvas().width(), canvas().height(), error)) {
+      std::fprintf(stderr, "Orvanta: cannot write screenshot %s: %s\n", it->second.c_str(),
+                   error.c_str());
+      screenshot_failed_ = true;
+    }
+  }
+  if (on_present_) on_present_(frames_);
+  if (frame_limit_ >= 0 && frames_ >= frame_limit_) closed_ = true;
+  ApplyEvents();
+}

@@ -1,0 +1,70 @@
+// HeadlessPlatform: the game without a window, for tests, tools and
+// benchmarks. Time is virtual (each presented frame advances it by one
+// display refresh), input comes from a script, the window "closes" when the
+// script says so, and presented frames can be written to PNG files.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/soft_platform.h"
+
+struct InputEvent {
+  int frame;    // applied once this many frames have been presented
+  int set1;     // key, or -1 for a window close
+  bool down;
+};
+
+// Parses an input script: lines "FRAME +KEY", "FRAME -KEY", "FRAME close";
+// blank lines and lines starting with '#' are ignored. Returns false with a
+// message naming the line on a malformed line or unknown key.
+bool ParseInputScript(const std::string& text, std::vector<InputEvent>& events,
+                      std::string& error);
+
+class HeadlessPlatform : public SoftPlatform {
+ public:
+  explicit HeadlessPlatform(std::string asset_root, int display_hz = 60);
+
+  int PlatformInit() override;
+  void PlatformEnd() override;
+  int ProcessMessage() override { return closed_ ? -1 : 0; }
+  int GetMilliseconds() override;
+  int QueryDisplayHz() override { return display_hz_; }
+  void PresentFrame() override;
+  int IsKeyDown(int scan_code) override;
+
+  // Script and capture settings.
+  void SetDisplayHz(int hz) { display_hz_ = hz; }
+  void SetInput(std::vector<InputEvent> events);
+  void SetFrameLimit(int frames) { frame_limit_ = frames; }  // closes after that many
+  void AddScreenshot(int frame, std::string png_path) { shots_[frame] = std::move(png_path); }
+  void OnPresent(std::function<void(int frame)> hook) { on_present_ = std::move(hook); }
+  void SetKey(int set1, bool down);
+  void Close() { closed_ = true; }
+
+  int frames_presented() const { return frames_; }
+  bool ended() const { return ended_; }
+  // Every presented frame's pixels, when recording is on (tests).
+  void RecordFrames(bool on) { record_frames_ = on; }
+  const std::vector<std::vector<uint32_t>>& recorded_frames() const { return recorded_; }
+  bool screenshot_failed() const { return screenshot_failed_; }
+
+ private:
+  void ApplyEvents();
+
+  int display_hz_;
+  int frames_ = 0;
+  int frame_limit_ = -1;
+  bool closed_ = false;
+  bool ended_ = false;
+  bool keys_[256] = {};
+  std::vector<InputEvent> events_;
+  size_t next_event_ = 0;
+  std::map<int, std::string> shots_;
+  std::function<void(int)> on_present_;
+  bool record_frames_ = false;
+  bool screenshot_failed_ = false;
+  std::vector<std::vector<uint32_t>> recorded_;
+};

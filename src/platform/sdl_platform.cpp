@@ -1,0 +1,252 @@
+#include "platform/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/keymap.h"
+
+namespace {
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+// Stick travel below this (of 32767) counts as centred.
+constexpr int kStickDeadZone = 12000;
+}  // namespace
+
+SdlPlatform::SdlPlatform(std::string asset_root) : SoftPlatform(std::move(asset_root)) {}
+
+SdlPlatform::~SdlPlatform() {
+  if (started_) PlatformEnd();
+}
+
+int SdlPlatform::PlatformInit() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");  // Ctrl+C and kill close the window cleanly
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "Orvanta: cannot start SDL: %s\n", SDL_GetError());
+    return -1;
+  }
+  started_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!windowed_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenW, kScreenH, flags);
+  if (!window_) {
+    std::fprintf(stderr, "Orvanta: cannot open the window: %s\n", SDL_GetError());
+    PlatformEnd();
+    return -1;
+  }
+  SDL_SetWindowMinimumSize(window_, kScreenW / 2, kScreenH / 2);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenW, kScreenH);
+  if (!renderer_ || !texture_) {
+    std::fprintf(stderr, "Orvanta: cannot draw into the window: %s\n", SDL_GetError());
+    PlatformEnd();
+    return -1;
+  }
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_GameControllerEventState(SDL_ENABLE);
+  OpenFirstController();
+  sounds_.Open();
+  last_frame_end_ = SDL_GetPerformanceCounter();
+  return 0;
+}
+
+void SdlPlatform::PlatformEnd() {
+  if (!started_) return;
+  ReleaseAll();
+  if (controller_) SDL_GameControllerClose(controller_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  controller_ = nullptr;
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+  started_ = false;
+}
+
+void SdlPlatform::OpenFirstController() {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(i)) {
+      controller_ = pad;
+      controller_id_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+      return;
+    }
+  }
+}
+
+void SdlPlatform::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int SdlPlatform::ProcessMessage() {
+  if (!started_) return -1;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+            (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+          ToggleFullscreen();
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (!controller_) OpenFirstController();
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (controller_ && e.cdevice.which == controller_id_) {
+          SDL_GameControllerClose(controller_);
+          controller_ = nullptr;
+          controller_id_ = -1;
+          OpenFirstController();  // another pad still plugged in takes over
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return closed_ ? -1 : 0;
+}
+
+int SdlPlatform::GetMilliseconds() { return int(SDL_GetTicks64() & 0x7fffffff); }
+
+int SdlPlatform::QueryDisplayHz() {
+  SDL_DisplayMode mode;
+  int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (display < 0) display = 0;
+  if (SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return mode.refresh_rate;
+}
+
+void SdlPlatform::PresentFrame() {
+  if (!renderer_) return;
+  SDL_UpdateTexture(texture_, nullptr, ComposeFrame(), kScreenW * 4);
+  int out_w = kScreenW, out_h = kScreenH;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  // Whole-number factors keep pixels square and sharp; when the window is
+  // smaller than 1x or between factors, fit with the aspect kept and smooth.
+  int factor = std::min(out_w / kScreenW, out_h / kScreenH);
+  SDL_Rect dest;
+  bool integer = factor >= 1 && (out_w - factor * kScreenW < kScreenW / 8 ||
+                                  out_h - factor * kScreenH < kScreenH / 8);
+  if (integer) {
+    dest.w = kScreenW * factor;
+    dest.h = kScreenH * factor;
+  } else if (out_w * kScreenH < out_h * kScreenW) {
+    dest.w = out_w;
+    dest.h = out_w * kScreenH / kScreenW;
+  } else {
+    dest.h = out_h;
+    dest.w = out_h * kScreenW / kScreenH;
+  }
+  dest.x = (out_w - dest.w) / 2;
+  dest.y = (out_h - dest.h) / 2;
+  if (integer != integer_scale_) {
+    SDL_SetTextureScaleMode(texture_, integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    integer_scale_ = integer;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  uint64_t before = SDL_GetPerformanceCounter();
+  SDL_RenderPresent(renderer_);
+  PaceFrame(SDL_GetPerformanceCounter() - before);
+}
+
+// Vsync normally holds us to one frame per refresh. Where it does not block
+// (no vsync, some compositors, a minimised window) the game would run too
+// fast, so frames are then paced by a steady schedule of the reported rate
+// instead. The two are never combined: sleeping to our own schedule while
+// vsync also blocks would beat against the real refresh and drop frames.
+// Unpaced, every few frames the mean interval is checked; paced, the time
+// the present call itself blocks tells whether vsync has come back.
+void SdlPlatform::PaceFrame(uint64_t present_ticks) {
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t period = freq / uint64_t(QueryDisplayHz());
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (!paced_) {
+    window_ticks_ += now - last_frame_end_;
+    last_frame_end_ = now;
+    if (++window_frames_ == kUnpacedWindow) {
+      if (window_ticks_ * 100 < period * kUnpacedWindow * 85) {
+        paced_ = true;
+        next_deadline_ = now + period;
+      }
+      window_ticks_ = 0;
+      window_frames_ = 0;
+    }
+    return;
+  }
+  window_ticks_ += present_ticks;
+  if (++window_frames_ == kPacedWindow) {
+    bool vsync_blocks = window_ticks_ * 4 > period * kPacedWindow;
+    window_ticks_ = 0;
+    window_frames_ = 0;
+    if (vsync_blocks) {
+      paced_ = false;
+      last_frame_end_ = now;
+      return;
+    }
+  }
+  // Sleep most of the wait, then spin the last millisecond for accuracy.
+  while (now < next_deadline_) {
+    uint64_t left_ms = (next_deadline_ - now) * 1000 / freq;
+    SDL_Delay(left_ms > 1 ? Uint32(left_ms - 1) : 0);
+    now = SDL_GetPerformanceCounter();
+  }
+  // A frame that came in late starts a new schedule rather than rushing the
+  // next ones to catch up.
+  if (now > next_deadline_ + period / 2)
+    next_deadline_ = now + period;
+  else
+    next_deadline_ += period;
+}
+
+int SdlPlatform::IsKeyDown(int scan_code) {
+  int sdl = SdlScancodeFromSet1(scan_code);
+  if (sdl == SDL_SCANCODE_UNKNOWN) return 0;
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  return keys[sdl] ? 1 : 0;
+}
+
+int SdlPlatform::ControllerPadBits() {
+  if (!controller_) return 0;
+  SDL_GameController* c = controller_;
+  int bits = 0;
+  auto button = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
+  if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) bits |= pad::kDown;
+  if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) bits |= pad::kLeft;
+  if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) bits |= pad::kRight;
+  if (button(SDL_CONTROLLER_BUTTON_DPAD_UP)) bits |= pad::kUp;
+  int ax = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+  int ay = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+  if (ax < -kStickDeadZone) bits |= pad::kLeft;
+  if (ax > kStickDeadZone) bits |= pad::kRight;
+  if (ay < -kStickDeadZone) bits |= pad::kUp;
+  if (ay > kStickDeadZone) bits |= pad::kDown;
+  // Buttons 1..10 in the order a player expects from the face buttons out.
+  static constexpr SDL_GameControllerButton kButtons[10] = {
+      SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
+      SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_Y,
+      SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+      SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
+      SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+  };
+  for (int k = 0; k < 10; ++k)
+    if (button(kButtons[k])) bits |= pad::Button(k + 1);
+  return bits;
+}

@@ -1,0 +1,54 @@
+// SdlPlatform: the game's real window. The canvas is uploaded to a streaming
+// texture and shown scaled to the window with its aspect kept (whole-number
+// factors when they fit, black bars around it); F11 and Alt+Enter toggle
+// desktop fullscreen. Frames are paced by vsync, with a deadline fallback so
+// a display whose vsync does not block still runs the game at its real speed.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/soft_platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _SDL_GameController;
+
+class SdlPlatform : public SoftPlatform {
+ public:
+  explicit SdlPlatform(std::string asset_root);
+  ~SdlPlatform() override;
+
+  int PlatformInit() override;
+  void PlatformEnd() override;
+  int ProcessMessage() override;
+  int GetMilliseconds() override;
+  int QueryDisplayHz() override;
+  void PresentFrame() override;
+  int IsKeyDown(int scan_code) override;
+
+ protected:
+  int ControllerPadBits() override;
+
+ private:
+  void ToggleFullscreen();
+  void OpenFirstController();
+  void PaceFrame(uint64_t present_ticks);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  _SDL_GameController* controller_ = nullptr;
+  int controller_id_ = -1;
+  bool closed_ = false;
+  bool started_ = false;
+  bool integer_scale_ = true;
+  // Frame pacing, in performance-counter ticks.
+  static constexpr int kUnpacedWindow = 8;
+  static constexpr int kPacedWindow = 120;
+  bool paced_ = false;
+  uint64_t last_frame_end_ = 0;
+  uint64_t next_deadline_ = 0;
+  uint64_t window_ticks_ = 0;
+  int window_frames_ = 0;
+};

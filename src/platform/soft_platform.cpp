@@ -1,0 +1,184 @@
+#include "platform/soft_platform.h"
+
+#include <cstdio>
+
+#include "platform/bitmap_file.h"
+#include "platform/keymap.h"
+
+SoftPlatform::SoftPlatform(std::string asset_root) : asset_root_(std::move(asset_root)) {}
+
+std::string SoftPlatform::AssetPath(const char* game_path) {
+  std::string path = asset_root_;
+  if (!path.empty() && path.back() != '/') path += '/';
+  for (const char* p = game_path; *p; ++p) path += (*p == '\\') ? '/' : *p;
+  return path;
+}
+
+// ---- images ----
+
+const Image* SoftPlatform::Find(int handle) const {
+  if (handle < 0 || handle >= int(images_.size())) return nullptr;
+  return images_[size_t(handle)].get();
+}
+
+int SoftPlatform::AddImage(Image img) {
+  // Handles are never reused: a stale handle kept after a release must draw
+  // nothing rather than whatever was loaded next.
+  images_.push_back(std::make_unique<Image>(std::move(img)));
+  return int(images_.size()) - 1;
+}
+
+int SoftPlatform::LoadImage(const char* file) {
+  Image img;
+  std::string error;
+  std::string path = AssetPath(file);
+  if (!LoadBitmapFile(path, img, error)) {
+    std::fprintf(stderr, "Orvanta: cannot load image %s (%s): %s\n", file, path.c_str(),
+                 error.c_str());
+    return -1;
+  }
+  return AddImage(std::move(img));
+}
+
+int SoftPlatform::LoadImageTiles(const char* file, int count, int columns, int rows, int w, int h,
+                                 int* handles) {
+  for (int i = 0; i < count; ++i) handles[i] = -1;
+  std::string path = AssetPath(file);
+  Image sheet;
+  std::string error;
+  if (!LoadBitmapFile(path, sheet, error)) {
+    std::fprintf(stderr, "Orvanta: cannot load image %s (%s): %s\n", file, path.c_str(),
+                 error.c_str());
+    return -1;
+  }
+  if (count < 1 || columns < 1 || rows < 1 || w < 1 || h < 1 || count > columns * rows ||
+      columns * w > sheet.w || rows * h > sheet.h) {
+    std::fprintf(stderr,
+                 "Orvanta: cannot load image %s (%s): %dx%d pixels do not hold %d tiles of %dx%d "
+                 "in %d columns and %d rows\n",
+                 file, path.c_str(), sheet.w, sheet.h, count, w, h, columns, rows);
+    return -1;
+  }
+  for (int i = 0; i < count; ++i) {
+    Image tile(w, h);
+    int x0 = (i % columns) * w, y0 = (i / columns) * h;
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* src = sheet.Row(y0 + y) + x0;
+      std::copy(src, src + w, tile.Row(y));
+    }
+    handles[i] = AddImage(std::move(tile));
+  }
+  return 0;
+}
+
+void SoftPlatform::ReleaseImage(int handle) {
+  if (handle >= 0 && handle < int(images_.size())) images_[size_t(handle)].reset();
+}
+
+int SoftPlatform::CreateBlankImage(int w, int h) {
+  if (w < 1 || h < 1) return -1;
+  return AddImage(Image(w, h));
+}
+
+void SoftPlatform::CaptureScreen(int x1, int y1, int x2, int y2, int handle) {
+  if (handle < 0 || handle >= int(images_.size()) || !images_[size_t(handle)]) return;
+  canvas_.Capture(x1, y1, x2, y2, *images_[size_t(handle)]);
+}
+
+bool SoftPlatform::GetImageSize(int handle, int* w, int* h) {
+  const Image* img = Find(handle);
+  if (!img) return false;
+  *w = img->w;
+  *h = img->h;
+  return true;
+}
+
+void SoftPlatform::ReleaseAll() {
+  images_.clear();
+  sounds_.Close();
+}
+
+// ---- drawing ----
+
+void SoftPlatform::DrawImage(int x, int y, int handle, int trans) {
+  if (const Image* img = Find(handle)) canvas_.Draw(*img, x, y, trans != 0);
+}
+
+void SoftPlatform::DrawImageRotated(double x, double y, double scale, double angle, int handle,
+                                    int trans, int turn) {
+  if (const Image* img = Find(handle))
+    canvas_.DrawRotated(*img, x, y, scale, angle, trans != 0, turn != 0);
+}
+
+void SoftPlatform::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int trans) {
+  if (const Image* img = Find(handle)) canvas_.DrawStretched(*img, x1, y1, x2, y2, trans != 0);
+}
+
+void SoftPlatform::DrawImageMirrored(int x, int y, int handle, int trans) {
+  if (const Image* img = Find(handle)) canvas_.DrawMirrored(*img, x, y, trans != 0);
+}
+
+void SoftPlatform::DrawImageRegion(int x, int y, int sx, int sy, int w, int h, int handle,
+                                   int trans, int turn) {
+  if (const Image* img = Find(handle))
+    canvas_.DrawRegion(*img, x, y, sx, sy, w, h, trans != 0, turn != 0);
+}
+
+void SoftPlatform::DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3,
+                                 float x4, float y4, int handle, int trans) {
+  if (const Image* img = Find(handle))
+    canvas_.DrawQuad(*img, x1, y1, x2, y2, x3, y3, x4, y4, trans != 0);
+}
+
+void SoftPlatform::FillBox(int x1, int y1, int x2, int y2, uint32_t colour, int fill) {
+  if (fill) canvas_.FillBox(x1, y1, x2, y2, colour);
+}
+
+// ---- text ----
+
+void SoftPlatform::DrawText(int x, int y, uint32_t colour, const std::string& utf8) {
+  if (const Image* img = text_.Render(utf8, colour)) canvas_.Draw(*img, x, y, true);
+}
+
+const uint32_t* SoftPlatform::ComposeFrame() {
+  if (screen_text_.empty()) return canvas_.pixels();
+  // The log goes over a copy, so the back screen keeps exactly what the game
+  // drew (a capture taken later in the frame must not contain the log).
+  Canvas overlay(canvas_.width(), canvas_.height());
+  std::copy(canvas_.pixels(), canvas_.pixels() + size_t(canvas_.width()) * canvas_.height(),
+            overlay.pixels());
+  int line_height = text_.line_height();
+  int y = 0;
+  size_t start = 0;
+  while (start <= screen_text_.size()) {
+    size_t end = screen_text_.find('\n', start);
+    if (end == std::string::npos) end = screen_text_.size();
+    std::string line = screen_text_.substr(start, end - start);
+    // A dark shadow keeps white text readable on the white loading screen.
+    if (const Image* shadow = text_.Render(line, MakeColor(16, 16, 24)))
+      overlay.Draw(*shadow, 1, y + 1, true);
+    if (const Image* img = text_.Render(line, MakeColor(255, 255, 255)))
+      overlay.Draw(*img, 0, y, true);
+    y += line_height;
+    start = end + 1;
+  }
+  composed_.assign(overlay.pixels(), overlay.pixels() + size_t(overlay.width()) * overlay.height());
+  return composed_.data();
+}
+
+// ---- sound ----
+
+int SoftPlatform::LoadSound(const char* file, int buffers) {
+  return sounds_.Load(AssetPath(file), file, buffers);
+}
+
+int SoftPlatform::PlaySoundHandle(int handle, int type, int /*from_top*/) {
+  return sounds_.Play(handle, type);
+}
+
+// ---- input ----
+
+int SoftPlatform::ReadPadBits(int input_type) {
+  if (input_type != kPadKeyAndPad1) return 0;
+  return KeyboardPadBits([this](int set1) { return IsKeyDown(set1) != 0; }) | ControllerPadBits();
+}

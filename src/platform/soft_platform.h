@@ -1,0 +1,92 @@
+// SoftPlatform: the half of the platform both backends share — the software
+// canvas and its image handles, text, sound handles and the keyboard's pad
+// bits. A backend adds the window (or its absence), the clock, the frame
+// presentation and where key and controller state come from.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/platform.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+
+class SoftPlatform : public Platform {
+ public:
+  explicit SoftPlatform(std::string asset_root);
+
+  void SetWindowTitle(const char* title) override { title_ = title; }
+  void ChangeWindowMode(int windowed) override { windowed_ = windowed != 0; }
+  void SetLogOutput(int) override {}  // the game never writes a log file
+  void SetFilterMode(int mode) override { canvas_.SetFilter(mode); }
+
+  void ClearBackScreen() override { canvas_.Clear(0); }
+  void SelectBackScreen(int) override {}  // there is only the back screen
+
+  int LoadImage(const char* file) override;
+  int LoadImageTiles(const char* file, int count, int columns, int rows, int w, int h,
+                     int* handles) override;
+  void ReleaseImage(int handle) override;
+  int CreateBlankImage(int w, int h) override;
+  void CaptureScreen(int x1, int y1, int x2, int y2, int handle) override;
+  bool GetImageSize(int handle, int* w, int* h) override;
+
+  void DrawImage(int x, int y, int handle, int trans) override;
+  void DrawImageRotated(double x, double y, double scale, double angle, int handle, int trans,
+                        int turn) override;
+  void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int trans) override;
+  void DrawImageMirrored(int x, int y, int handle, int trans) override;
+  void DrawImageRegion(int x, int y, int sx, int sy, int w, int h, int handle, int trans,
+                       int turn) override;
+  void DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                     int handle, int trans) override;
+  void FillBox(int x1, int y1, int x2, int y2, uint32_t colour, int fill) override;
+  void SetBlend(int mode, int opacity) override { canvas_.SetBlend(mode, opacity); }
+  void SetTint(int r, int g, int b) override { canvas_.SetTint(r, g, b); }
+
+  void DrawText(int x, int y, uint32_t colour, const std::string& utf8) override;
+  void AppendScreenText(const std::string& utf8) override { screen_text_ += utf8; }
+  void ClearScreenText() override { screen_text_.clear(); }
+  void SetTextSize(int size) override { text_.SetSize(size); }
+  void SetTextWeight(int weight) override { text_.SetWeight(weight); }
+
+  int LoadSound(const char* file, int buffers) override;
+  int PlaySoundHandle(int handle, int type, int from_top) override;
+  void StopSoundHandle(int handle) override { sounds_.Stop(handle); }
+  void ReleaseSound(int handle) override { sounds_.Release(handle); }
+  int IsSoundPlaying(int handle) override { return sounds_.IsPlaying(handle) ? 1 : 0; }
+
+  int ReadPadBits(int input_type) override;
+
+  std::string AssetPath(const char* game_path) override;
+  const std::string& asset_root() const { return asset_root_; }
+
+  Canvas& canvas() { return canvas_; }
+  // The picture behind a handle, or nullptr for a failed or released one.
+  const Image* ImageOf(int handle) const { return Find(handle); }
+  const std::string& screen_text() const { return screen_text_; }
+
+ protected:
+  // The bits of the first game controller, if any.
+  virtual int ControllerPadBits() { return 0; }
+  // The frame as presented: the back screen with the screen-text log over it.
+  const uint32_t* ComposeFrame();
+  void ReleaseAll();
+
+  std::string title_ = "Orvanta";
+  bool windowed_ = true;
+  SoundBank sounds_;
+
+ private:
+  const Image* Find(int handle) const;
+  int AddImage(Image img);
+
+  std::string asset_root_;
+  Canvas canvas_;
+  std::vector<std::unique_ptr<Image>> images_;
+  TextRenderer text_;
+  std::string screen_text_;
+  std::vector<uint32_t> composed_;
+};

@@ -1,0 +1,44 @@
+// Sound handles on SDL2_mixer: one decoded chunk per handle, each handle
+// owning its own three mixer channels (the play buffers), so a sound can
+// overlap itself and stopping one sound never cuts another.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+class SoundBank {
+ public:
+  SoundBank() = default;
+  ~SoundBank();
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+
+  // Opens the mixer on the default audio device; when there is none (a
+  // machine without sound, a CI runner) says so once and reopens it on SDL's
+  // silent "dummy" driver so everything still loads and plays.
+  void Open();
+  void Close();
+
+  int Load(const std::string& path, const char* game_name, int buffers);
+  int Play(int handle, int type);
+  void Stop(int handle);
+  void Release(int handle);
+  bool IsPlaying(int handle);
+
+ private:
+  struct Slot {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<int> channels;
+    size_t next = 0;
+  };
+  Slot* Find(int handle);
+  std::vector<int> TakeChannels(int count);
+
+  bool open_ = false;
+  bool failed_ = false;
+  std::vector<Slot> slots_;
+  std::vector<int> free_channels_;
+  int channel_count_ = 0;
+};

@@ -1,0 +1,39 @@
+// Game: the one record that holds all game state, one plain struct per
+// subsystem. Every pass is a free function taking Game&; the platform is
+// reached through Game::platform.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "shell/ground_map.h"
+#include "shell/input.h"
+#include "shell/random.h"
+#include "shell/stage_assets.h"
+
+// Start-up, splash and the flow between menus and stages.
+struct Shell {
+  double display_hz = 60;
+  double scroll_step = 0;  // distance units per update
+  // Scales turn rates and accelerations: scroll_step * step_ratio = 100 / display_hz.
+  double step_ratio = 0.8161772874160547;
+  GroundMap ground_map;
+  int splash_logo = -1;
+  int tick_count = 0;
+  uint8_t menu_result = 0;  // 2: the player chose to quit
+  int beat_machine = 0;     // 1: the menus started the BEAT MACHINE
+  int8_t stage_index = 0;   // 0..4
+  int difficulty = 2;       // -1..6, NORMAL by default
+  StageAssets stage_assets;
+};
+
+// Every speed and timer is scaled by this so the game covers the same
+// distance per second at any refresh rate.
+constexpr double kScrollStepTimesHz = 122.52239990234375;
+
+struct Game {
+  Platform* platform = nullptr;
+  RandomState random;
+  Shell shell;
+  InputState input;
+};

@@ -1,0 +1,112 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+
+#include "shell/asset_catalogue.h"
+#include "shell/game.h"
+#include "shell/input.h"
+#include "shell/save_files.h"
+#include "shell/stage_assets.h"
+#include "shell/stage_run.h"
+#include "ui/menus.h"
+
+namespace {
+constexpr const char* kGroundMapFile = "mapdata\\mapdata1.cl";
+constexpr int kSplashX = 62, kSplashY = 120;
+
+// Reads the ground map and checks it is the game's own, whole map. Returns
+// false (after saying why) when the game cannot run with it.
+bool LoadGroundMap(Game& game) {
+  std::string path = game.platform->AssetPath(kGroundMapFile);
+  GroundMap& map = game.shell.ground_map;
+  if (!ReadGroundMap(path, map))
+    std::fprintf(stderr, "Orvanta: cannot open the ground map %s\n", path.c_str());
+  if (map.cells[kMapProbeRow][kMapProbeColumn] == 1) return true;
+  std::fprintf(stderr,
+               "Orvanta: the ground map %s is missing or damaged; rebuild or reinstall the game\n",
+               path.c_str());
+  return false;
+}
+}  // namespace
+
+void SetTimeStep(Game& game, int display_hz) {
+  // A display that reports no usable rate is taken as 60 Hz rather than
+  // dividing by zero or running time backwards.
+  game.shell.display_hz = display_hz > 0 ? display_hz : 60;
+  game.shell.scroll_step = kScrollStepTimesHz / game.shell.display_hz;
+  game.shell.step_ratio = 0.8161772874160547;
+}
+
+void RunSplash(Game& game) {
+  Platform& p = *game.platform;
+  Shell& s = game.shell;
+  const uint32_t white = MakeColor(255, 255, 255), black = MakeColor(0, 0, 0);
+  s.tick_count = 0;
+  p.SelectBackScreen(-2);
+  ClearInputWords(game);
+  p.LoadImageTiles("bmp\\corvane.bmp", 1, 1, 1, 512, 256, &s.splash_logo);
+  while (p.ProcessMessage() == 0) {
+    p.ClearBackScreen();
+    p.FillBox(0, 0, 640, 480, white);
+    s.tick_count += 8;
+    if (s.tick_count < 256) {
+      p.SetBlend(1, s.tick_count);
+      p.DrawImage(kSplashX, kSplashY, s.splash_logo, 0);
+      p.SetBlend(0, 0);
+    } else {
+      p.DrawImage(kSplashX, kSplashY, s.splash_logo, 0);
+      if (s.tick_count == 256) LoadAllAssets(game);
+      p.SetBlend(1, s.tick_count - 256);
+      p.FillBox(0, 0, 640, 480, black);
+      p.SetBlend(0, 0);
+    }
+    if (s.tick_count >= 511) {
+      p.ClearScreenText();
+      return;
+    }
+    p.PresentFrame();
+  }
+}
+
+int RunGame(Game& game) {
+  Platform& p = *game.platform;
+  Shell& s = game.shell;
+  p.SetWindowTitle("Orvanta");
+  p.ChangeWindowMode(1);
+  p.SetLogOutput(0);
+  p.SetFilterMode(1);
+  if (p.PlatformInit() == -1) return -1;
+  SetTimeStep(game, p.QueryDisplayHz());
+
+  if (!LoadGroundMap(game)) {
+    p.PlatformEnd();
+    return 1;
+  }
+
+  RunSplash(game);
+  ReadSysFile(game);
+  ReadScoreFile(game);
+  ReadPadFile(game);
+  ApplyPadAssignment(game);
+
+  for (;;) {
+    s.menu_result = 0;
+    RunMenus(game);
+    if (s.menu_result == 2) break;
+    // A normal game always starts at stage 1; the BEAT MACHINE keeps the
+    // stage chosen in its menu.
+    if (s.beat_machine == 0) s.stage_index = 0;
+    for (;;) {
+      if (p.ProcessMessage() != 0) {
+        p.PlatformEnd();
+        return 0;
+      }
+      SwapStageAssets(game);
+      RunStage(game);
+      if (s.stage_index == 4) break;  // the run is over: back to the title
+      s.stage_index += 1;
+    }
+  }
+  p.PlatformEnd();
+  return 0;
+}

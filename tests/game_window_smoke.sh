@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The real game in a real (virtual) X server: it must open its window, keep
+# running, and end with exit code 0 when asked to close (SIGTERM reaches SDL
+# as a quit, the same path as the window's close button).
+set -u
+game="$1"
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 1; }
+display=":$((90 + RANDOM % 400))"
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+sleep 1
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+"$game" &
+pid=$!
+sleep 4
+if ! kill -0 "$pid" 2>/dev/null; then
+  wait "$pid"; echo "the game ended on its own with code $?"; exit 1
+fi
+kill -TERM "$pid"
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; echo "the game did not close"; exit 1; fi
+wait "$pid"
+code=$?
+echo "exit code $code"
+[ "$code" -eq 0 ]

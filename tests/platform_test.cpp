@@ -1,0 +1,276 @@
+// The platform's file, handle and input behaviour on the headless backend:
+// bitmap loading and tiling, failed handles, the input script, the virtual
+// clock, the keyboard's pad bits and screenshots.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/bitmap_file.h"
+#include "platform/headless_platform.h"
+#include "platform/keymap.h"
+#include "test_files.h"
+
+namespace {
+
+// 3 x 2 with every pixel distinct, one of them black (transparent).
+const std::vector<uint32_t> kSmall = {0x102030, 0x000000, 0xFF8000,  //
+                                      0x00FF00, 0x0000FF, 0xFFFFFF};
+
+TEST(BitmapFile, ReadsEveryDepthAndRowOrder) {
+  struct Case {
+    int bits;
+    bool top_down;
+  } cases[] = {{24, false}, {24, true}, {8, false}, {8, true}};
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << "-bit, top_down " << c.top_down);
+    std::string path = dir / "img.bmp";
+    WriteBmp(path, 3, 2, kSmall, c.bits, c.top_down);
+    Image img;
+    std::string error;
+    ASSERT_TRUE(LoadBitmapFile(path, img, error)) << error;
+    ASSERT_EQ(img.w, 3);
+    ASSERT_EQ(img.h, 2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(img.px[size_t(i)], OpaqueUnlessBlack(kSmall[size_t(i)])) << i;
+    EXPECT_EQ(img.px[1], 0u) << "black must load as fully transparent";
+  }
+}
+
+TEST(BitmapFile, RejectsMissingAndBrokenFiles) {
+  ScratchDir dir;
+  Image img;
+  std::string error;
+  EXPECT_FALSE(LoadBitmapFile(dir / "nope.bmp", img, error));
+  EXPECT_FALSE(error.empty());
+  std::vector<uint8_t> truncated = MakeBmp(3, 2, kSmall, 24, false);
+  truncated.resize(30);
+  WriteBytes(dir / "short.bmp", truncated);
+  EXPECT_FALSE(LoadBitmapFile(dir / "short.bmp", img, error));
+  WriteText(dir / "text.bmp", "this is not a bitmap at all, just words");
+  EXPECT_FALSE(LoadBitmapFile(dir / "text.bmp", img, error));
+}
+
+class HeadlessImages : public testing::Test {
+ protected:
+  ScratchDir dir;
+  HeadlessPlatform p{dir.path()};
+};
+
+TEST_F(HeadlessImages, TilesAreCutRowByRowAndStopAtTheCount) {
+  // A 3 x 2 sheet of 2 x 1 tiles whose pixels name their tile.
+  std::vector<uint32_t> rgb(6 * 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 6; ++x) rgb[size_t(y * 6 + x)] = uint32_t(0x10 + (y * 3 + x / 2)) << 8;
+  WriteBmp(dir / "bmp/sheet.bmp", 6, 2, rgb);
+  int handles[6];
+  std::fill(std::begin(handles), std::end(handles), 99);
+  ASSERT_EQ(p.LoadImageTiles("bmp\\sheet.bmp", 5, 3, 2, 2, 1, handles), 0);
+  for (int i = 0; i < 5; ++i) {
+    const Image* tile = p.ImageOf(handles[i]);
+    ASSERT_NE(tile, nullptr) << i;
+    EXPECT_EQ(tile->w, 2);
+    EXPECT_EQ(tile->h, 1);
+    EXPECT_EQ(tile->px[0], 0xFF000000u | uint32_t(0x10 + i) << 8) << "tile " << i;
+  }
+  EXPECT_EQ(handles[5], 99) << "nothing past the count is written";
+}
+
+TEST_F(HeadlessImages, FailedLoadsGiveMinusOneAndNameTheFile) {
+  WriteBmp(dir / "bmp/tiny.bmp", 3, 2, kSmall);
+  struct Case {
+    const char* file;
+    int count, columns, rows, w, h;
+  } cases[] = {
+      {"bmp\\missing.bmp", 2, 2, 1, 1, 1},  // no such file
+      {"bmp\\tiny.bmp", 4, 2, 2, 2, 2},     // sheet too small for the grid
+      {"bmp\\tiny.bmp", 3, 1, 2, 1, 1},     // more tiles than the grid holds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    int handles[4] = {7, 7, 7, 7};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(p.LoadImageTiles(c.file, c.count, c.columns, c.rows, c.w, c.h, handles), -1);
+    std::string err = testing::internal::GetCapturedStderr();
+    for (int i = 0; i < c.count; ++i) EXPECT_EQ(handles[i], -1);
+    EXPECT_NE(err.find(c.file), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
+TEST_F(HeadlessImages, FailedAndReleasedHandlesDrawNothing) {
+  WriteBmp(dir / "bmp/red.bmp", 2, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000});
+  testing::internal::CaptureStderr();
+  int missing = p.LoadImage("bmp\\absent.bmp");
+  testing::internal::GetCapturedStderr();
+  int red = p.LoadImage("bmp\\red.bmp");
+  ASSERT_EQ(missing, -1);
+  ASSERT_GE(red, 0);
+  p.ReleaseImage(red);
+  for (int handle : {missing, red, 12345}) {
+    p.DrawImage(0, 0, handle, 0);
+    p.DrawImageRotated(10, 10, 2.0, 1.0, handle, 0);
+    p.DrawImageStretched(0, 0, 50, 50, handle, 0);
+    p.DrawImageQuad(0, 0, 40, 0, 40, 40, 0, 40, handle, 0);
+  }
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(p.canvas().Pixel(x, y), 0u);
+  // A new load never reuses the released handle.
+  EXPECT_NE(p.LoadImage("bmp\\red.bmp"), red);
+}
+
+TEST_F(HeadlessImages, CaptureThenDrawReproducesTheScreen) {
+  p.FillBox(10, 10, 30, 20, MakeColor(200, 100, 50));
+  p.FillBox(15, 12, 18, 14, MakeColor(0, 0, 0));
+  int cap = p.CreateBlankImage(640, 480);
+  p.CaptureScreen(0, 0, 640, 480, cap);
+  std::vector<uint32_t> before(p.canvas().pixels(), p.canvas().pixels() + 640 * 480);
+  p.ClearBackScreen();
+  p.FillBox(0, 0, 640, 480, MakeColor(9, 9, 9));
+  p.DrawImage(0, 0, cap, 0);
+  for (size_t i = 0; i < before.size(); ++i)
+    ASSERT_EQ(p.canvas().pixels()[i] & 0xFFFFFF, before[i] & 0xFFFFFF) << i;
+}
+
+TEST(InputScript, ParsesKeysAndCloses) {
+  std::vector<InputEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("# comment\n\n5 -z\n0 +z\n3 +up\n9 close\n3 +esc\n", events, error))
+      << error;
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[0].frame, 0);
+  EXPECT_EQ(events[0].set1, scan::kZ);
+  EXPECT_TRUE(events[0].down);
+  EXPECT_EQ(events[1].set1, scan::kUp);  // same frame keeps script order
+  EXPECT_EQ(events[2].set1, scan::kEsc);
+  EXPECT_EQ(events[3].frame, 5);
+  EXPECT_FALSE(events[3].down);
+  EXPECT_EQ(events[4].set1, -1);
+}
+
+TEST(InputScript, RejectsMalformedLinesNamingThem) {
+  for (const char* bad : {"x +z", "5 +nosuchkey", "5 z", "5", "-1 +z", "5 +z extra", "5 open"}) {
+    std::vector<InputEvent> events;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript(std::string("0 +z\n") + bad + "\n", events, error)) << bad;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  }
+}
+
+TEST(Headless, ScriptedKeysFollowPresentedFrames) {
+  HeadlessPlatform p(".");
+  std::vector<InputEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("0 +z\n2 +left\n3 -z\n4 close\n", events, error));
+  p.SetInput(events);
+  p.PlatformInit();
+  EXPECT_EQ(p.IsKeyDown(scan::kZ), 1) << "frame 0 keys are held from the start";
+  EXPECT_EQ(p.ReadPadBits(kPadKeyAndPad1), pad::Button(1));
+  p.PresentFrame();
+  EXPECT_EQ(p.IsKeyDown(scan::kLeft), 0);
+  p.PresentFrame();
+  EXPECT_EQ(p.ReadPadBits(kPadKeyAndPad1), pad::Button(1) | pad::kLeft);
+  p.PresentFrame();
+  EXPECT_EQ(p.ReadPadBits(kPadKeyAndPad1), pad::kLeft);
+  EXPECT_EQ(p.ProcessMessage(), 0);
+  p.PresentFrame();
+  EXPECT_NE(p.ProcessMessage(), 0);
+  EXPECT_NE(p.ProcessMessage(), 0) << "a closed window stays closed";
+}
+
+TEST(Headless, VirtualClockAndFrameLimit) {
+  for (int hz : {60, 144, 240}) {
+    HeadlessPlatform p(".", hz);
+    p.SetFrameLimit(hz);
+    EXPECT_EQ(p.QueryDisplayHz(), hz);
+    int frames = 0;
+    while (p.ProcessMessage() == 0) {
+      p.PresentFrame();
+      ++frames;
+    }
+    EXPECT_EQ(frames, hz);
+    EXPECT_EQ(p.GetMilliseconds(), 1000) << hz;
+  }
+}
+
+TEST(Keyboard, EveryKeyOfThePadWordSetsItsBit) {
+  struct Case {
+    int set1, bits;
+  } cases[] = {
+      {scan::kDown, pad::kDown},       {scan::kPad2, pad::kDown},       {scan::kLeft, pad::kLeft},
+      {scan::kPad4, pad::kLeft},       {scan::kRight, pad::kRight},     {scan::kPad6, pad::kRight},
+      {scan::kUp, pad::kUp},           {scan::kPad8, pad::kUp},         {scan::kZ, 0x10},
+      {scan::kX, 0x20},                {scan::kC, 0x40},                {scan::kA, 0x80},
+      {scan::kS, 0x100},               {scan::kD, 0x200},               {scan::kQ, 0x400},
+      {scan::kW, 0x800},               {scan::kEsc, 0x1000},            {scan::kSpace, 0x2000},
+  };
+  for (const Case& c : cases) {
+    HeadlessPlatform p(".");
+    p.SetKey(c.set1, true);
+    EXPECT_EQ(p.ReadPadBits(kPadKeyAndPad1), c.bits) << std::hex << c.set1;
+    EXPECT_EQ(p.ReadPadBits(0x1), 0) << "only the keyboard-and-pad-1 word is merged";
+  }
+  HeadlessPlatform both(".");
+  both.SetKey(scan::kUp, true);
+  both.SetKey(scan::kPad8, true);
+  both.SetKey(scan::kX, true);
+  EXPECT_EQ(both.ReadPadBits(kPadKeyAndPad1), pad::kUp | 0x20);
+}
+
+TEST(Keyboard, ScriptNamesMapToScanCodes) {
+  struct Case {
+    const char* name;
+    int set1;
+  } cases[] = {{"up", 0xC8},  {"down", 0xD0}, {"left", 0xCB}, {"right", 0xCD}, {"z", 0x2C},
+               {"x", 0x2D},   {"c", 0x2E},    {"a", 0x1E},    {"s", 0x1F},     {"d", 0x20},
+               {"q", 0x10},   {"w", 0x11},    {"esc", 0x01},  {"space", 0x39}, {"bogus", -1}};
+  for (const Case& c : cases) EXPECT_EQ(Set1FromKeyName(c.name), c.set1) << c.name;
+}
+
+TEST(Headless, ScreenshotsArePngsOfTheRightFrame) {
+  ScratchDir dir;
+  HeadlessPlatform p(dir.path());
+  p.AddScreenshot(2, dir / "two.png");
+  p.FillBox(0, 0, 640, 480, MakeColor(255, 0, 0));
+  p.PresentFrame();
+  EXPECT_FALSE(std::filesystem::exists(dir / "two.png"));
+  p.PresentFrame();
+  std::ifstream png(dir / "two.png", std::ios::binary);
+  ASSERT_TRUE(png);
+  unsigned char head[24];
+  png.read(reinterpret_cast<char*>(head), 24);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
+  // IHDR width and height, big-endian.
+  EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), 640);
+  EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), 480);
+  EXPECT_FALSE(p.screenshot_failed());
+
+  HeadlessPlatform bad(dir.path());
+  bad.AddScreenshot(1, dir.path() + "/no/such/folder/x.png");
+  testing::internal::CaptureStderr();
+  bad.PresentFrame();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("x.png"), std::string::npos);
+  EXPECT_TRUE(bad.screenshot_failed());
+}
+
+TEST(Headless, ScreenTextIsDrawnOverThePresentedFrameOnly) {
+  HeadlessPlatform p(".");
+  p.RecordFrames(true);
+  p.PrintScreenText("LOADING%s", "...");
+  EXPECT_EQ(p.screen_text(), "LOADING...");
+  p.PresentFrame();
+  p.ClearScreenText();
+  p.PresentFrame();
+  const auto& frames = p.recorded_frames();
+  ASSERT_EQ(frames.size(), 2u);
+  auto lit = [](const std::vector<uint32_t>& f) {
+    int n = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 200; ++x) n += (f[size_t(y * 640 + x)] & 0xFFFFFF) != 0;
+    return n;
+  };
+  EXPECT_GT(lit(frames[0]), 20) << "the log shows at the top left";
+  EXPECT_EQ(lit(frames[1]), 0) << "a cleared log shows nothing";
+  for (int i = 0; i < 640 * 480; ++i) ASSERT_EQ(p.canvas().pixels()[i] & 0xFFFFFF, 0u);
+}
+
+}  // namespace

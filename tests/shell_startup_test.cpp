@@ -1,0 +1,268 @@
+// Start-up and the flow between splash, menus and stages: the time step, the
+// ground map reader and its check, the splash's fades, the stage asset swap
+// and how the program ends.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/headless_platform.h"
+#include "platform/keymap.h"
+#include "shell/game.h"
+#include "shell/startup.h"
+#include "test_files.h"
+
+namespace {
+
+TEST(TimeStep, FollowsTheRefreshRate) {
+  struct Case {
+    int hz;
+    double display_hz;
+  } cases[] = {{60, 60}, {144, 144}, {240, 240}, {75, 75}, {0, 60}, {-5, 60}};
+  for (const Case& c : cases) {
+    Game g;
+    SetTimeStep(g, c.hz);
+    EXPECT_EQ(g.shell.display_hz, c.display_hz) << c.hz;
+    EXPECT_DOUBLE_EQ(g.shell.scroll_step, 122.52239990234375 / c.display_hz);
+    EXPECT_NEAR(g.shell.scroll_step * g.shell.step_ratio, 100.0 / c.display_hz, 1e-12);
+    // Three updates a frame, display_hz frames a second.
+    EXPECT_NEAR(g.shell.scroll_step * 3 * g.shell.display_hz, 367.5672, 1e-4);
+  }
+}
+
+TEST(GroundMapFile, OnlyDigitsCountInFileOrder) {
+  std::string plain = MapText({{0, 0}, {1, 19}, {959, 7}});
+  std::string noisy;
+  for (char c : plain) {
+    noisy += c;
+    if (c == '1') noisy += " \r\tx9";  // anything between the digits is skipped
+  }
+  std::string one_line;
+  for (char c : plain)
+    if (c != '\n') one_line += c;
+  ScratchDir dir;
+  for (const std::string& text : {plain, noisy, one_line}) {
+    WriteText(dir / "m.cl", text);
+    GroundMap map;
+    ASSERT_TRUE(ReadGroundMap(dir / "m.cl", map));
+    int solid = 0;
+    for (auto& row : map.cells)
+      for (uint8_t cell : row) solid += cell;
+    EXPECT_EQ(solid, 3);
+    EXPECT_EQ(map.cells[0][0], 1);
+    EXPECT_EQ(map.cells[1][19], 1);
+    EXPECT_EQ(map.cells[959][7], 1);
+  }
+}
+
+TEST(GroundMapFile, ShortAndMissingFilesLeaveCellsFree) {
+  ScratchDir dir;
+  WriteText(dir / "short.cl", "1101");
+  GroundMap map;
+  map.cells[5][5] = 1;  // stale contents must not survive a read
+  ASSERT_TRUE(ReadGroundMap(dir / "short.cl", map));
+  EXPECT_EQ(map.cells[0][0], 1);
+  EXPECT_EQ(map.cells[0][1], 1);
+  EXPECT_EQ(map.cells[0][2], 0);
+  EXPECT_EQ(map.cells[0][3], 1);
+  EXPECT_EQ(map.cells[5][5], 0);
+  EXPECT_FALSE(ReadGroundMap(dir / "absent.cl", map));
+  EXPECT_EQ(map.cells[0][0], 0);
+}
+
+// A minimal asset tree: the ground map and a flat-coloured splash logo.
+constexpr uint32_t kLogo = 0x6496C8;
+
+void WriteMinimalTree(const ScratchDir& dir, bool with_probe = true) {
+  WriteText(dir / "mapdata/mapdata1.cl",
+            MapText(with_probe ? std::vector<std::pair<int, int>>{{kMapProbeRow, kMapProbeColumn}}
+                               : std::vector<std::pair<int, int>>{}));
+  WriteBmp(dir / "bmp/corvane.bmp", 512, 256, std::vector<uint32_t>(512 * 256, kLogo));
+}
+
+struct Run {
+  ScratchDir dir;
+  std::unique_ptr<HeadlessPlatform> platform;
+  std::unique_ptr<Game> game = std::make_unique<Game>();
+  int exit_code = 0;
+  std::string err;
+
+  explicit Run(int frame_limit, const std::string& script = "", bool with_probe = true) {
+    WriteMinimalTree(dir, with_probe);
+    platform = std::make_unique<HeadlessPlatform>(dir.path());
+    platform->RecordFrames(true);
+    platform->SetFrameLimit(frame_limit);
+    std::vector<InputEvent> events;
+    std::string error;
+    EXPECT_TRUE(ParseInputScript(script, events, error)) << error;
+    platform->SetInput(events);
+    game->platform = platform.get();
+    testing::internal::CaptureStderr();
+    exit_code = RunGame(*game);
+    err = testing::internal::GetCapturedStderr();
+  }
+  uint32_t Pixel(int frame, int x, int y) const {
+    return platform->recorded_frames()[size_t(frame - 1)][size_t(y * 640 + x)] & 0xFFFFFF;
+  }
+};
+
+uint32_t Grey(uint32_t v) { return v << 16 | v << 8 | v; }
+
+uint32_t AlphaOver(uint32_t src, uint32_t dst, uint32_t p) {
+  uint32_t out = 0;
+  for (int shift : {16, 8, 0}) {
+    uint32_t s = (src >> shift) & 255, d = (dst >> shift) & 255;
+    out |= (Mul255(p, s) + Mul255(d, 255 - p)) << shift;
+  }
+  return out;
+}
+
+TEST(Splash, FadesTheLogoInOverWhiteThenEverythingToBlack) {
+  Run run(200);
+  EXPECT_EQ(run.exit_code, 0);
+  ASSERT_GE(run.platform->recorded_frames().size(), 64u);
+  const int lx = 62 + 100, ly = 120 + 100;  // inside the logo
+  for (int f = 1; f <= 31; ++f) {
+    EXPECT_EQ(run.Pixel(f, lx, ly), AlphaOver(kLogo, 0xFFFFFF, uint32_t(8 * f))) << f;
+    EXPECT_EQ(run.Pixel(f, 5, 5), 0xFFFFFFu) << f;
+  }
+  EXPECT_EQ(run.Pixel(32, lx, ly), kLogo);
+  for (int f = 33; f <= 63; ++f) {
+    uint32_t p = uint32_t(8 * (f - 32));
+    EXPECT_EQ(run.Pixel(f, lx, ly), AlphaOver(0, kLogo, p)) << f;
+    EXPECT_EQ(run.Pixel(f, 5, 5), AlphaOver(0, 0xFFFFFF, p)) << f;
+  }
+  // Frame 64 would be the fully dark one: the splash ends without showing it,
+  // so frame 64 is already the menus' first.
+  EXPECT_EQ(run.Pixel(64, lx, ly), 0u);
+  EXPECT_EQ(run.Pixel(63, 5, 5), Grey(Mul255(255, 255 - 248)));
+}
+
+TEST(Splash, ClosingTheWindowEndsTheSplashAndTheProgram) {
+  Run run(1000, "5 close\n");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.platform->frames_presented(), 5);
+  EXPECT_TRUE(run.platform->ended());
+}
+
+TEST(Flow, EscInTheMenusQuitsCleanly) {
+  Run run(1000, "70 +esc\n");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(run.platform->ended());
+  EXPECT_EQ(run.game->shell.menu_result, 2);
+  EXPECT_LT(run.platform->frames_presented(), 75);
+}
+
+TEST(Flow, ClosingInTheMenusEndsAtTheStageLoopCheck) {
+  Run run(100);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.platform->frames_presented(), 100);
+  EXPECT_TRUE(run.platform->ended());
+  EXPECT_EQ(run.game->shell.menu_result, 0);
+}
+
+TEST(Flow, AMapWithoutItsProbeCellStopsBeforeAnythingIsShown) {
+  Run run(100, "", /*with_probe=*/false);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.platform->frames_presented(), 0);
+  EXPECT_TRUE(run.platform->ended());
+  EXPECT_NE(run.err.find("mapdata1.cl"), std::string::npos) << run.err;
+}
+
+// Records the loads and releases the stage swap makes, handing out fake
+// handles, so the order of files can be checked without any files.
+class RecordingPlatform : public HeadlessPlatform {
+ public:
+  RecordingPlatform() : HeadlessPlatform(".") {}
+  std::vector<std::string> log;
+  int next = 100;
+
+  int LoadImageTiles(const char* file, int count, int, int, int w, int h, int* handles) override {
+    log.push_back(std::string("image ") + file + " " + std::to_string(count) + " " +
+                  std::to_string(w) + "x" + std::to_string(h));
+    for (int i = 0; i < count; ++i) handles[i] = next++;
+    return 0;
+  }
+  int LoadSound(const char* file, int) override {
+    log.push_back(std::string("sound ") + file);
+    return next++;
+  }
+  void ReleaseImage(int h) override {
+    if (h >= 0) log.push_back("free image " + std::to_string(h));
+  }
+  void ReleaseSound(int h) override {
+    if (h >= 0) log.push_back("free sound " + std::to_string(h));
+  }
+};
+
+TEST(StageAssets, EachStageLoadsItsFilesInOrder) {
+  struct Case {
+    int stage;
+    int beat_machine;
+    std::vector<std::string> loads;
+  } cases[] = {
+      {0, 0, {"sound wav\\bgm1.wav", "sound wav\\bgm2.wav", "image hibmp\\stage1all.bmp 8 384x512",
+              "image bmp\\backlight.bmp 1 512x512", "image bmp\\kumoall.bmp 1 512x512",
+              "image enbmp\\bossa.bmp 1 256x256", "image enbmp\\bossapartsa.bmp 8 64x64",
+              "image enbmp\\bossapartsb.bmp 8 64x64", "image enbmp\\bossapartsc.bmp 8 64x64",
+              "image enbmp\\bossapartsd.bmp 8 64x64", "image enbmp\\bossapartse.bmp 1 128x256"}},
+      {1, 0, {"sound wav\\bgm3.wav", "sound wav\\bgm4.wav", "image hibmp\\stage2all.bmp 8 384x512",
+              "image bmp\\backlight.bmp 1 512x512", "image bmp\\kumoall.bmp 1 512x512",
+              "image enbmp\\bossb.bmp 1 256x256", "image enbmp\\bossbpartsa.bmp 8 64x64",
+              "image enbmp\\bossbpartsb.bmp 8 64x64"}},
+      {2, 1, {"sound wav\\bgm6.wav", "image hibmp\\stage3all.bmp 2 384x512",
+              "image bmp\\backlight.bmp 1 512x512", "image bmp\\kumoall.bmp 1 512x512",
+              "image enbmp\\bossc.bmp 1 256x256", "image enbmp\\bosscpartsa.bmp 8 64x64",
+              "image enbmp\\bosscpartsb.bmp 8 64x64"}},
+      {3, 0, {"sound wav\\bgm7.wav", "sound wav\\bgm8.wav", "image hibmp\\stage4all.bmp 4 384x512",
+              "image bmp\\backlight.bmp 1 512x512", "image bmp\\kumoall.bmp 1 512x512",
+              "image bmp\\blue.bmp 2 512x512", "image enbmp\\bossd.bmp 1 256x256",
+              "image enbmp\\bossdpartsa.bmp 8 64x64", "image enbmp\\bossdpartsb.bmp 8 64x64"}},
+      {4, 0, {"sound wav\\bgm9.wav", "sound wav\\bgm10.wav", "image hibmp\\stage5all.bmp 8 384x512",
+              "image bmp\\backlight.bmp 1 512x512", "image bmp\\kumoall2.bmp 1 512x512",
+              "image bmp\\red.bmp 2 512x512", "image bmp\\stars.bmp 2 512x512",
+              "image enbmp\\bosse.bmp 1 256x256", "image enbmp\\bosse2.bmp 1 128x256",
+              "image enbmp\\bossepartsa.bmp 8 64x64", "image enbmp\\bossepartsb.bmp 8 64x64"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    RecordingPlatform p;
+    Game g;
+    g.platform = &p;
+    g.shell.stage_index = int8_t(c.stage);
+    g.shell.beat_machine = c.beat_machine;
+    SwapStageAssets(g);
+    EXPECT_EQ(p.log, c.loads);
+  }
+}
+
+TEST(StageAssets, TheNextStageReleasesEveryHandleOfTheLastFirst) {
+  RecordingPlatform p;
+  Game g;
+  g.platform = &p;
+  g.shell.stage_index = 0;
+  SwapStageAssets(g);
+  StageAssets& a = g.shell.stage_assets;
+  a.band_images[10] = 5000;  // stage 3's own loads are released too
+  StageAssets before = a;
+  p.log.clear();
+  g.shell.stage_index = 1;
+  SwapStageAssets(g);
+
+  std::vector<std::string> expected = {"free sound " + std::to_string(before.bgm_stage),
+                                       "free sound " + std::to_string(before.bgm_boss)};
+  for (int h : before.stage_tiles) expected.push_back("free image " + std::to_string(h));
+  expected.push_back("free image 5000");
+  for (int h : {before.backlight_image, before.cloud_image, before.boss_image, before.fortress_image})
+    expected.push_back("free image " + std::to_string(h));
+  for (auto& set : before.boss_parts)
+    for (int h : set) expected.push_back("free image " + std::to_string(h));
+  ASSERT_GE(p.log.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(p.log.begin(), p.log.begin() + long(expected.size())), expected);
+  EXPECT_EQ(p.log[expected.size()], "sound wav\\bgm3.wav");
+  // Slots stage 2 does not load are empty, not stale.
+  EXPECT_EQ(a.fortress_image, -1);
+  EXPECT_EQ(a.boss_parts[2][0], -1);
+  EXPECT_EQ(a.band_images[10], -1);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// The command line of orvanta-sim.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct SimOptions {
+  int hz = 60;
+  int frames = 600;
+  std::string input_file;
+  std::vector<std::pair<int, std::string>> shots;  // frame, PNG path
+  std::string state_file;
+  int state_every = 0;  // 0: one summary at the end
+  std::string assets_dir;
+};
+
+// Parses argv; on a bad or unknown option returns false with a message.
+bool ParseSimOptions(int argc, char** argv, SimOptions& options, std::string& error);
+
+extern const char* const kSimUsage;

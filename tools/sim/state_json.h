@@ -1,0 +1,9 @@
+// The JSON summary of the game state that orvanta-sim writes: the same keys
+// always, each null until the part of the game it describes exists.
+#pragma once
+
+#include <string>
+
+struct Game;
+
+std::string StateJson(const Game& game, int frames);
