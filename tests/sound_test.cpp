@@ -1,0 +1,84 @@
+// Sound handles on SDL2_mixer's silent dummy driver: loading, playing once and
+// looped, the three buffers a handle plays in turn, stopping and releasing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/headless_platform.h"
+#include "test_files.h"
+
+namespace {
+
+class Sounds : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteWav(dir / "wav/short.wav", 40);
+    WriteWav(dir / "wav/long.wav", 3000, 22050, 1);
+    p.PlatformInit();
+  }
+  // The dummy driver consumes audio in real time, so a finished sound is
+  // noticed by polling for a while rather than after a fixed wait.
+  bool StopsWithin(int handle, int ms) {
+    for (int waited = 0; waited < ms; waited += 10) {
+      if (!p.IsSoundPlaying(handle)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return !p.IsSoundPlaying(handle);
+  }
+  ScratchDir dir;
+  HeadlessPlatform p{dir.path()};
+};
+
+TEST_F(Sounds, OncePlaysToTheEndLoopKeepsGoingUntilStopped) {
+  int once = p.LoadSound("wav\\short.wav", 3);
+  int loop = p.LoadSound("wav\\short.wav", 3);
+  ASSERT_GE(once, 0);
+  ASSERT_GE(loop, 0);
+  EXPECT_EQ(p.IsSoundPlaying(once), 0);
+  p.PlaySoundHandle(once, kPlayOnce, 1);
+  p.PlaySoundHandle(loop, kPlayLoop, 1);
+  EXPECT_EQ(p.IsSoundPlaying(once), 1);
+  EXPECT_TRUE(StopsWithin(once, 3000));
+  EXPECT_EQ(p.IsSoundPlaying(loop), 1) << "a looped sound outlives its length";
+  p.StopSoundHandle(loop);
+  EXPECT_EQ(p.IsSoundPlaying(loop), 0);
+}
+
+TEST_F(Sounds, ThreeBuffersOverlapAndStopTogether) {
+  int h = p.LoadSound("wav\\long.wav", 3);
+  int other = p.LoadSound("wav\\long.wav", 3);
+  ASSERT_GE(h, 0);
+  for (int i = 0; i < 4; ++i) p.PlaySoundHandle(h, kPlayOnce, 1);  // the fourth reuses buffer one
+  p.PlaySoundHandle(other, kPlayOnce, 1);
+  EXPECT_EQ(p.IsSoundPlaying(h), 1);
+  p.StopSoundHandle(h);
+  EXPECT_EQ(p.IsSoundPlaying(h), 0) << "stop silences every buffer";
+  EXPECT_EQ(p.IsSoundPlaying(other), 1) << "stopping one sound never cuts another";
+  p.StopSoundHandle(other);
+}
+
+TEST_F(Sounds, ReleasedAndFailedHandlesPlayNothing) {
+  int h = p.LoadSound("wav\\long.wav", 3);
+  p.PlaySoundHandle(h, kPlayLoop, 1);
+  p.ReleaseSound(h);
+  EXPECT_EQ(p.IsSoundPlaying(h), 0);
+  EXPECT_EQ(p.PlaySoundHandle(h, kPlayOnce, 1), -1);
+  int again = p.LoadSound("wav\\long.wav", 3);
+  EXPECT_NE(again, h) << "handles are not reused";
+
+  WriteText(dir / "wav/broken.wav", "RIFF nonsense");
+  for (const char* file : {"wav\\missing.wav", "wav\\broken.wav"}) {
+    testing::internal::CaptureStderr();
+    int bad = p.LoadSound(file, 3);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(bad, -1) << file;
+    EXPECT_NE(err.find(file), std::string::npos) << err;
+    EXPECT_EQ(p.PlaySoundHandle(bad, kPlayOnce, 1), -1);
+    EXPECT_EQ(p.IsSoundPlaying(bad), 0);
+    p.StopSoundHandle(bad);
+    p.ReleaseSound(bad);
+  }
+}
+
+}  // namespace
