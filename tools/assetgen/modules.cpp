@@ -1,0 +1,12 @@
+// Modules: the list of every family of files the generator knows. The order
+// is the order files are written and sheets are drawn.
+#include "modules.h"
+
+namespace assetgen {
+
+void RegisterAllModules(Catalogue& catalogue) {
+  RegisterSplash(catalogue);
+  RegisterGroundMap(catalogue);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,19 @@
+// Modules: one Register function per family of files. Each lives in its own
+// source file and adds its files to the catalogue; RegisterAllModules (in
+// modules.cpp) is the one list of them.
+//
+// Adding a family: write tools/assetgen/<family>.cpp with a
+// `void Register<Family>(Catalogue&)` that calls AddImage / AddSound /
+// AddText, declare it here, and call it from RegisterAllModules.
+#pragma once
+
+#include "catalogue.h"
+
+namespace assetgen {
+
+void RegisterSplash(Catalogue& catalogue);     // splash.cpp: bmp\corvane.bmp
+void RegisterGroundMap(Catalogue& catalogue);  // ground_map.cpp: mapdata\mapdata1.cl
+
+void RegisterAllModules(Catalogue& catalogue);
+
+}  // namespace assetgen
