@@ -7,6 +7,7 @@
 // contributes nothing to a bilinear sample, so sprite edges stay clean.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
