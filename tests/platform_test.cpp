@@ -108,7 +108,7 @@ TEST_F(HeadlessImages, FailedAndReleasedHandlesDrawNothing) {
   p.ReleaseImage(red);
   for (int handle : {missing, red, 12345}) {
     p.DrawImage(0, 0, handle, 0);
-    p.DrawImageRotated(10, 10, 2.0, 1.0, handle, 0);
+    p.DrawImageRotated(10, 10, 2.0, 1.0, handle, 0, 0);
     p.DrawImageStretched(0, 0, 50, 50, handle, 0);
     p.DrawImageQuad(0, 0, 40, 0, 40, 40, 0, 40, handle, 0);
   }
@@ -119,13 +119,13 @@ TEST_F(HeadlessImages, FailedAndReleasedHandlesDrawNothing) {
 }
 
 TEST_F(HeadlessImages, CaptureThenDrawReproducesTheScreen) {
-  p.FillBox(10, 10, 30, 20, MakeColor(200, 100, 50));
-  p.FillBox(15, 12, 18, 14, MakeColor(0, 0, 0));
+  p.FillBox(10, 10, 30, 20, MakeColor(200, 100, 50), 1);
+  p.FillBox(15, 12, 18, 14, MakeColor(0, 0, 0), 1);
   int cap = p.CreateBlankImage(640, 480);
   p.CaptureScreen(0, 0, 640, 480, cap);
   std::vector<uint32_t> before(p.canvas().pixels(), p.canvas().pixels() + 640 * 480);
   p.ClearBackScreen();
-  p.FillBox(0, 0, 640, 480, MakeColor(9, 9, 9));
+  p.FillBox(0, 0, 640, 480, MakeColor(9, 9, 9), 1);
   p.DrawImage(0, 0, cap, 0);
   for (size_t i = 0; i < before.size(); ++i)
     ASSERT_EQ(p.canvas().pixels()[i] & 0xFFFFFF, before[i] & 0xFFFFFF) << i;
@@ -230,7 +230,7 @@ TEST(Headless, ScreenshotsArePngsOfTheRightFrame) {
   ScratchDir dir;
   HeadlessPlatform p(dir.path());
   p.AddScreenshot(2, dir / "two.png");
-  p.FillBox(0, 0, 640, 480, MakeColor(255, 0, 0));
+  p.FillBox(0, 0, 640, 480, MakeColor(255, 0, 0), 1);
   p.PresentFrame();
   EXPECT_FALSE(std::filesystem::exists(dir / "two.png"));
   p.PresentFrame();

@@ -79,14 +79,14 @@ void WriteMinimalTree(const ScratchDir& dir, bool with_probe = true) {
   WriteBmp(dir / "bmp/corvane.bmp", 512, 256, std::vector<uint32_t>(512 * 256, kLogo));
 }
 
-struct Run {
+struct GameRun {
   ScratchDir dir;
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<Game> game = std::make_unique<Game>();
   int exit_code = 0;
   std::string err;
 
-  explicit Run(int frame_limit, const std::string& script = "", bool with_probe = true) {
+  explicit GameRun(int frame_limit, const std::string& script = "", bool with_probe = true) {
     WriteMinimalTree(dir, with_probe);
     platform = std::make_unique<HeadlessPlatform>(dir.path());
     platform->RecordFrames(true);
@@ -117,7 +117,7 @@ uint32_t AlphaOver(uint32_t src, uint32_t dst, uint32_t p) {
 }
 
 TEST(Splash, FadesTheLogoInOverWhiteThenEverythingToBlack) {
-  Run run(200);
+  GameRun run(200);
   EXPECT_EQ(run.exit_code, 0);
   ASSERT_GE(run.platform->recorded_frames().size(), 64u);
   const int lx = 62 + 100, ly = 120 + 100;  // inside the logo
@@ -138,14 +138,14 @@ TEST(Splash, FadesTheLogoInOverWhiteThenEverythingToBlack) {
 }
 
 TEST(Splash, ClosingTheWindowEndsTheSplashAndTheProgram) {
-  Run run(1000, "5 close\n");
+  GameRun run(1000, "5 close\n");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.platform->frames_presented(), 5);
   EXPECT_TRUE(run.platform->ended());
 }
 
 TEST(Flow, EscInTheMenusQuitsCleanly) {
-  Run run(1000, "70 +esc\n");
+  GameRun run(1000, "70 +esc\n");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.platform->ended());
   EXPECT_EQ(run.game->shell.menu_result, 2);
@@ -153,7 +153,7 @@ TEST(Flow, EscInTheMenusQuitsCleanly) {
 }
 
 TEST(Flow, ClosingInTheMenusEndsAtTheStageLoopCheck) {
-  Run run(100);
+  GameRun run(100);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.platform->frames_presented(), 100);
   EXPECT_TRUE(run.platform->ended());
@@ -161,7 +161,7 @@ TEST(Flow, ClosingInTheMenusEndsAtTheStageLoopCheck) {
 }
 
 TEST(Flow, AMapWithoutItsProbeCellStopsBeforeAnythingIsShown) {
-  Run run(100, "", /*with_probe=*/false);
+  GameRun run(100, "", /*with_probe=*/false);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.platform->frames_presented(), 0);
   EXPECT_TRUE(run.platform->ended());

@@ -73,7 +73,7 @@ TEST(Sim, InputScriptClosesTheWindow) {
 TEST(Sim, RejectsBadArguments) {
   ScratchDir dir;
   WriteText(dir / "bad.txt", "0 +nosuchkey\n");
-  for (std::string args : {"--hz 0", "--frames", "--shot 0:x.png", "--shot 5", "--bogus",
+  for (const std::string& args : std::vector<std::string>{"--hz 0", "--frames", "--shot 0:x.png", "--shot 5", "--bogus",
                            "--state-every 5", "--input " + (dir / "missing.txt"),
                            "--input " + (dir / "bad.txt")})
     EXPECT_EQ(RunSim(args), 2) << args;

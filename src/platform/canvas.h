@@ -84,8 +84,18 @@ class Canvas {
   void Capture(int x1, int y1, int x2, int y2, Image& out) const;
 
  private:
+  // The tests switch simd_ off on one canvas to hold the SSE2 kernels to the
+  // portable ones bit for bit.
+  friend struct CanvasTestPeer;
+
+  // Affine draw: inv maps a screen point (X, Y) to texel coordinates
+  // u = inv[0] X + inv[1] Y + inv[2], v = inv[3] X + inv[4] Y + inv[5].
+  void DrawAffine(const Image& img, const double inv[6], bool trans);
+
   int w_, h_;
   std::vector<uint32_t> px_;
+  std::vector<uint32_t> row_;  // one row of sampled or mirrored texels
+  bool simd_ = true;
   BlendMode mode_ = BlendMode::kNone;
   int opacity_ = 255;
   int tint_r_ = 255, tint_g_ = 255, tint_b_ = 255;

@@ -56,14 +56,14 @@ class Platform {
   // Drawing; trans 1 skips the transparent colour.
   virtual void DrawImage(int x, int y, int handle, int trans) = 0;
   virtual void DrawImageRotated(double x, double y, double scale, double angle, int handle,
-                                int trans, int turn = 0) = 0;
+                                int trans, int turn) = 0;
   virtual void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int trans) = 0;
   virtual void DrawImageMirrored(int x, int y, int handle, int trans) = 0;
   virtual void DrawImageRegion(int x, int y, int sx, int sy, int w, int h, int handle, int trans,
-                               int turn = 0) = 0;
+                               int turn) = 0;
   virtual void DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                              float y4, int handle, int trans) = 0;
-  virtual void FillBox(int x1, int y1, int x2, int y2, uint32_t colour, int fill = 1) = 0;
+  virtual void FillBox(int x1, int y1, int x2, int y2, uint32_t colour, int fill) = 0;
   virtual void SetBlend(int mode, int opacity) = 0;
   virtual void SetTint(int r, int g, int b) = 0;
 
@@ -80,8 +80,8 @@ class Platform {
 
   // Sounds: each handle has three play buffers used in turn, so a sound can
   // overlap itself. Play types kPlayOnce and kPlayLoop.
-  virtual int LoadSound(const char* file, int buffers = 3) = 0;
-  virtual int PlaySoundHandle(int handle, int type, int from_top = 1) = 0;
+  virtual int LoadSound(const char* file, int buffers) = 0;
+  virtual int PlaySoundHandle(int handle, int type, int from_top) = 0;
   virtual void StopSoundHandle(int handle) = 0;
   virtual void ReleaseSound(int handle) = 0;
   virtual int IsSoundPlaying(int handle) = 0;

@@ -47,7 +47,7 @@ void RunSplash(Game& game) {
   p.LoadImageTiles("bmp\\corvane.bmp", 1, 1, 1, 512, 256, &s.splash_logo);
   while (p.ProcessMessage() == 0) {
     p.ClearBackScreen();
-    p.FillBox(0, 0, 640, 480, white);
+    p.FillBox(0, 0, 640, 480, white, 1);
     s.tick_count += 8;
     if (s.tick_count < 256) {
       p.SetBlend(1, s.tick_count);
@@ -57,7 +57,7 @@ void RunSplash(Game& game) {
       p.DrawImage(kSplashX, kSplashY, s.splash_logo, 0);
       if (s.tick_count == 256) LoadAllAssets(game);
       p.SetBlend(1, s.tick_count - 256);
-      p.FillBox(0, 0, 640, 480, black);
+      p.FillBox(0, 0, 640, 480, black, 1);
       p.SetBlend(0, 0);
     }
     if (s.tick_count >= 511) {
