@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/keymap.h"
@@ -52,7 +51,7 @@ int SdlPlatform::PlatformInit() {
   SDL_GameControllerEventState(SDL_ENABLE);
   OpenFirstController();
   sounds_.Open();
-  last_frame_end_ = SDL_GetPerformanceCounter();
+  pacer_.Start(SDL_GetPerformanceCounter());
   return 0;
 }
 
@@ -137,83 +136,34 @@ void SdlPlatform::PresentFrame() {
   SDL_UpdateTexture(texture_, nullptr, ComposeFrame(), kScreenW * 4);
   int out_w = kScreenW, out_h = kScreenH;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  // Whole-number factors keep pixels square and sharp; when the window is
-  // smaller than 1x or between factors, fit with the aspect kept and smooth.
-  int factor = std::min(out_w / kScreenW, out_h / kScreenH);
-  SDL_Rect dest;
-  bool integer = factor >= 1 && (out_w - factor * kScreenW < kScreenW / 8 ||
-                                  out_h - factor * kScreenH < kScreenH / 8);
-  if (integer) {
-    dest.w = kScreenW * factor;
-    dest.h = kScreenH * factor;
-  } else if (out_w * kScreenH < out_h * kScreenW) {
-    dest.w = out_w;
-    dest.h = out_w * kScreenH / kScreenW;
-  } else {
-    dest.h = out_h;
-    dest.w = out_h * kScreenW / kScreenH;
-  }
-  dest.x = (out_w - dest.w) / 2;
-  dest.y = (out_h - dest.h) / 2;
-  if (integer != integer_scale_) {
-    SDL_SetTextureScaleMode(texture_, integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    integer_scale_ = integer;
+  FitRect fit = FitPicture(kScreenW, kScreenH, out_w, out_h);
+  SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};
+  if (fit.whole_factor != integer_scale_) {
+    // Whole-number factors keep pixels square and sharp; between factors
+    // smooth filtering hides the uneven pixel sizes.
+    SDL_SetTextureScaleMode(texture_, fit.whole_factor ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    integer_scale_ = fit.whole_factor;
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
   uint64_t before = SDL_GetPerformanceCounter();
   SDL_RenderPresent(renderer_);
-  PaceFrame(SDL_GetPerformanceCounter() - before);
+  WaitForNextFrame(SDL_GetPerformanceCounter() - before);
 }
 
-// Vsync normally holds us to one frame per refresh. Where it does not block
-// (no vsync, some compositors, a minimised window) the game would run too
-// fast, so frames are then paced by a steady schedule of the reported rate
-// instead. The two are never combined: sleeping to our own schedule while
-// vsync also blocks would beat against the real refresh and drop frames.
-// Unpaced, every few frames the mean interval is checked; paced, the time
-// the present call itself blocks tells whether vsync has come back.
-void SdlPlatform::PaceFrame(uint64_t present_ticks) {
+void SdlPlatform::WaitForNextFrame(uint64_t present_ticks) {
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t period = freq / uint64_t(QueryDisplayHz());
   uint64_t now = SDL_GetPerformanceCounter();
-  if (!paced_) {
-    window_ticks_ += now - last_frame_end_;
-    last_frame_end_ = now;
-    if (++window_frames_ == kUnpacedWindow) {
-      if (window_ticks_ * 100 < period * kUnpacedWindow * 85) {
-        paced_ = true;
-        next_deadline_ = now + period;
-      }
-      window_ticks_ = 0;
-      window_frames_ = 0;
-    }
-    return;
-  }
-  window_ticks_ += present_ticks;
-  if (++window_frames_ == kPacedWindow) {
-    bool vsync_blocks = window_ticks_ * 4 > period * kPacedWindow;
-    window_ticks_ = 0;
-    window_frames_ = 0;
-    if (vsync_blocks) {
-      paced_ = false;
-      last_frame_end_ = now;
-      return;
-    }
-  }
+  const uint64_t until = pacer_.AfterPresent(now, present_ticks, period);
   // Sleep most of the wait, then spin the last millisecond for accuracy.
-  while (now < next_deadline_) {
-    uint64_t left_ms = (next_deadline_ - now) * 1000 / freq;
+  while (now < until) {
+    uint64_t left_ms = (until - now) * 1000 / freq;
     SDL_Delay(left_ms > 1 ? Uint32(left_ms - 1) : 0);
     now = SDL_GetPerformanceCounter();
   }
-  // A frame that came in late starts a new schedule rather than rushing the
-  // next ones to catch up.
-  if (now > next_deadline_ + period / 2)
-    next_deadline_ = now + period;
-  else
-    next_deadline_ += period;
+  pacer_.Waited(now, period);
 }
 
 int SdlPlatform::IsKeyDown(int scan_code) {

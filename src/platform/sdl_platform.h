@@ -2,11 +2,13 @@
 // texture and shown scaled to the window with its aspect kept (whole-number
 // factors when they fit, black bars around it); F11 and Alt+Enter toggle
 // desktop fullscreen. Frames are paced by vsync, with a deadline fallback so
-// a display whose vsync does not block still runs the game at its real speed.
+// a display whose vsync does not block still runs the game at its real speed
+// (see FramePacer).
 #pragma once
 
 #include <cstdint>
 
+#include "platform/frame_pacing.h"
 #include "platform/soft_platform.h"
 
 struct SDL_Window;
@@ -33,7 +35,7 @@ class SdlPlatform : public SoftPlatform {
  private:
   void ToggleFullscreen();
   void OpenFirstController();
-  void PaceFrame(uint64_t present_ticks);
+  void WaitForNextFrame(uint64_t present_ticks);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -43,12 +45,5 @@ class SdlPlatform : public SoftPlatform {
   bool closed_ = false;
   bool started_ = false;
   bool integer_scale_ = true;
-  // Frame pacing, in performance-counter ticks.
-  static constexpr int kUnpacedWindow = 8;
-  static constexpr int kPacedWindow = 120;
-  bool paced_ = false;
-  uint64_t last_frame_end_ = 0;
-  uint64_t next_deadline_ = 0;
-  uint64_t window_ticks_ = 0;
-  int window_frames_ = 0;
+  FramePacer pacer_;
 };
