@@ -1,0 +1,715 @@
+// Canvas: the drawing rules are in canvas.h; this file is about doing them
+// fast on one core.
+//
+// Every draw is turned into horizontal spans, clipped once per row, and each
+// span goes to a blend kernel that knows nothing about geometry. Plain draws
+// hand the kernel the image row directly; transformed draws first sample the
+// covered part of the row into row_ (16.16 fixed point, stepped along the
+// row) and blend that. The kernels and the bilinear sampler have SSE2
+// versions; the portable versions are the reference and the SSE2 ones must
+// give the same bits (canvas_test.cpp checks this on random draws).
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define ORVANTA_CANVAS_SSE2 1
+#endif
+
+namespace {
+
+constexpr uint32_t kAlphaBits = 0xFF000000u;
+
+bool ImageUsable(const Image& img) {
+  return img.w > 0 && img.h > 0 && img.px.size() >= size_t(img.w) * size_t(img.h);
+}
+
+// ---------------------------------------------------------------------------
+// Blending
+
+struct BlendParams {
+  BlendMode mode;
+  uint32_t p;            // opacity 0..255 (unused in mode none)
+  uint32_t tr, tg, tb;   // tint 0..255
+  bool trans;
+};
+
+// One pixel, straight from the formulas in canvas.h, applied to all four
+// bytes (the destination's top byte is ignored by everyone, but computing it
+// the same way everywhere keeps the two kernel families bit-identical).
+inline uint32_t BlendPixel(uint32_t d, uint32_t s, const BlendParams& bp) {
+  if (bp.trans) {
+    if ((s >> 24) == 0) return d;
+  } else {
+    s |= kAlphaBits;
+  }
+  const uint32_t tint[4] = {bp.tb, bp.tg, bp.tr, 255u};
+  uint32_t sc[4], dc[4];
+  for (int k = 0; k < 4; ++k) {
+    sc[k] = Mul255((s >> (8 * k)) & 255u, tint[k]);
+    if (bp.mode != BlendMode::kNone) sc[k] = Mul255(sc[k], bp.p);
+    dc[k] = (d >> (8 * k)) & 255u;
+  }
+  uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    uint32_t r;
+    switch (bp.mode) {
+      case BlendMode::kAdd: r = std::min(255u, dc[k] + sc[k]); break;
+      case BlendMode::kSubtract: r = dc[k] > sc[k] ? dc[k] - sc[k] : 0u; break;
+      default: r = std::min(255u, sc[k] + Mul255(dc[k], 255u - sc[3])); break;
+    }
+    out |= r << (8 * k);
+  }
+  return out;
+}
+
+using SpanFn = void (*)(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp);
+
+void BlendSpanPortable(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp) {
+  for (int i = 0; i < n; ++i) d[i] = BlendPixel(d[i], s[i], bp);
+}
+
+#ifdef ORVANTA_CANVAS_SSE2
+// Mul255 on eight 16-bit lanes; exact for inputs 0..255 (t stays < 65536).
+inline __m128i Mul255x8(__m128i a, __m128i b) {
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// d = s + Mul255(d, 255 - sa) on two pixels in 16-bit lanes.
+inline __m128i Over16(__m128i s, __m128i d) {
+  __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+  __m128i ia = _mm_xor_si128(sa, _mm_set1_epi16(255));
+  return _mm_add_epi16(s, Mul255x8(d, ia));
+}
+
+// kMode is the resolved mode: alpha at full opacity is run as none (the
+// formulas agree exactly), so kScale (opacity < 255) only occurs with
+// alpha, add and subtract.
+template <BlendMode kMode, bool kTrans, bool kTint, bool kScale>
+void BlendSpanSse2(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i amask = _mm_set1_epi32(int(kAlphaBits));
+  const __m128i tint = _mm_setr_epi16(short(bp.tb), short(bp.tg), short(bp.tr), 255,
+                                      short(bp.tb), short(bp.tg), short(bp.tr), 255);
+  const __m128i pv = _mm_set1_epi16(short(bp.p));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i skip = zero;
+    if constexpr (kTrans) {
+      skip = _mm_cmpeq_epi32(_mm_and_si128(sv, amask), zero);
+      const int sm = _mm_movemask_epi8(skip);
+      if (sm == 0xFFFF) continue;
+      if constexpr (kMode == BlendMode::kNone && !kTint) {
+        // Colour-keyed sprites: texels are either fully transparent or opaque.
+        __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(sv, amask), amask);
+        if (_mm_movemask_epi8(_mm_or_si128(skip, opaque)) == 0xFFFF) {
+          __m128i r = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, sv));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
+          continue;
+        }
+      }
+    } else {
+      sv = _mm_or_si128(sv, amask);
+      if constexpr (kMode == BlendMode::kNone && !kTint) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+        continue;
+      }
+    }
+    __m128i r;
+    if constexpr ((kMode == BlendMode::kAdd || kMode == BlendMode::kSubtract) && !kTint &&
+                  !kScale) {
+      r = kMode == BlendMode::kAdd ? _mm_adds_epu8(dv, sv) : _mm_subs_epu8(dv, sv);
+    } else {
+      __m128i slo = _mm_unpacklo_epi8(sv, zero);
+      __m128i shi = _mm_unpackhi_epi8(sv, zero);
+      if constexpr (kTint) {
+        slo = Mul255x8(slo, tint);
+        shi = Mul255x8(shi, tint);
+      }
+      if constexpr (kScale) {
+        slo = Mul255x8(slo, pv);
+        shi = Mul255x8(shi, pv);
+      }
+      if constexpr (kMode == BlendMode::kAdd) {
+        r = _mm_adds_epu8(dv, _mm_packus_epi16(slo, shi));
+      } else if constexpr (kMode == BlendMode::kSubtract) {
+        r = _mm_subs_epu8(dv, _mm_packus_epi16(slo, shi));
+      } else {
+        __m128i lo = Over16(slo, _mm_unpacklo_epi8(dv, zero));
+        __m128i hi = Over16(shi, _mm_unpackhi_epi8(dv, zero));
+        r = _mm_packus_epi16(lo, hi);
+      }
+    }
+    if constexpr (kTrans) r = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, r));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
+  }
+  for (; i < n; ++i) d[i] = BlendPixel(d[i], s[i], bp);
+}
+
+template <BlendMode kMode, bool kScale>
+SpanFn PickSse2(bool trans, bool tint) {
+  if (trans) {
+    return tint ? BlendSpanSse2<kMode, true, true, kScale> : BlendSpanSse2<kMode, true, false, kScale>;
+  }
+  return tint ? BlendSpanSse2<kMode, false, true, kScale> : BlendSpanSse2<kMode, false, false, kScale>;
+}
+#endif
+
+// The draw state resolved for one call. fn == nullptr: the draw cannot change
+// a pixel (opacity 0 in a mode that honours it), so skip it altogether.
+struct Blender {
+  SpanFn fn = nullptr;
+  BlendParams bp{};
+};
+
+Blender MakeBlender(BlendMode mode, int opacity, int tr, int tg, int tb, bool trans, bool simd) {
+  Blender b;
+  b.bp = BlendParams{mode, uint32_t(opacity), uint32_t(tr), uint32_t(tg), uint32_t(tb), trans};
+  if (mode != BlendMode::kNone && opacity == 0) return b;
+#ifdef ORVANTA_CANVAS_SSE2
+  if (simd) {
+    const bool tint = tr != 255 || tg != 255 || tb != 255;
+    const bool scale = opacity != 255;
+    switch (mode) {
+      case BlendMode::kAlpha:
+        if (scale) {
+          b.fn = PickSse2<BlendMode::kAlpha, true>(trans, tint);
+          break;
+        }
+        [[fallthrough]];  // Mul255(255, x) == x: full-opacity alpha is none
+      case BlendMode::kNone:
+        b.fn = PickSse2<BlendMode::kNone, false>(trans, tint);
+        break;
+      case BlendMode::kAdd:
+        b.fn = scale ? PickSse2<BlendMode::kAdd, true>(trans, tint)
+                     : PickSse2<BlendMode::kAdd, false>(trans, tint);
+        break;
+      case BlendMode::kSubtract:
+        b.fn = scale ? PickSse2<BlendMode::kSubtract, true>(trans, tint)
+                     : PickSse2<BlendMode::kSubtract, false>(trans, tint);
+        break;
+    }
+    return b;
+  }
+#else
+  (void)simd;
+#endif
+  b.fn = BlendSpanPortable;
+  return b;
+}
+
+// ---------------------------------------------------------------------------
+// Sampling. Coordinates are 16.16 fixed point at the destination pixel
+// centre; every texel index is clamped, so rounding at the ends of a span can
+// never read outside the image.
+
+struct Tex {
+  const uint32_t* px;
+  int w, h;
+};
+
+void SampleNearest(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
+                   uint32_t* out) {
+  const int64_t xmax = t.w - 1, ymax = t.h - 1;
+  for (int i = 0; i < n; ++i) {
+    const int64_t x = std::clamp<int64_t>(u >> 16, 0, xmax);
+    const int64_t y = std::clamp<int64_t>(v >> 16, 0, ymax);
+    out[i] = t.px[y * t.w + x];
+    u += du;
+    v += dv;
+  }
+}
+
+// Bilinear sampling works on (u - 0.5, v - 0.5) with 8-bit weights. The
+// callers pass ub = u - 0.5 + 1/512 (in 16.16), so ub >> 8 is that position
+// rounded to the nearest 1/256. Clamp-to-edge: the position is clamped to
+// [0, w - 1]; the left texel is kept at most w - 2 so its right neighbour is
+// always in the image (at the right edge this means weight 256 on the right
+// texel, which gives the same value as weight 0 on the left one).
+inline void BilinearSetup(int64_t ub, int size, int64_t& i0, int64_t& i1, uint32_t& f) {
+  const int64_t p = std::clamp<int64_t>(ub >> 8, 0, int64_t(size - 1) * 256);
+  i0 = std::min<int64_t>(p >> 8, std::max(size - 2, 0));
+  f = uint32_t(p - i0 * 256);
+  i1 = std::min<int64_t>(i0 + 1, size - 1);
+}
+
+// Vertical first, then horizontal, each rounded: the SSE2 sampler does the
+// same steps in the same order.
+inline uint32_t BilinearTexel(const Tex& t, int64_t ub, int64_t vb) {
+  int64_t x0, x1, y0, y1;
+  uint32_t fx, fy;
+  BilinearSetup(ub, t.w, x0, x1, fx);
+  BilinearSetup(vb, t.h, y0, y1, fy);
+  const uint32_t* r0 = t.px + y0 * t.w;
+  const uint32_t* r1 = t.px + y1 * t.w;
+  const uint32_t tl = r0[x0], tr = r0[x1], bl = r1[x0], br = r1[x1];
+  uint32_t out = 0;
+  for (int k = 0; k < 32; k += 8) {
+    const uint32_t l = (((tl >> k) & 255u) * (256 - fy) + ((bl >> k) & 255u) * fy + 128) >> 8;
+    const uint32_t r = (((tr >> k) & 255u) * (256 - fy) + ((br >> k) & 255u) * fy + 128) >> 8;
+    out |= ((l * (256 - fx) + r * fx + 128) >> 8) << k;
+  }
+  return out;
+}
+
+constexpr int64_t kBilinearBias = -32768 + 128;  // -0.5 texel, +1/512 for rounding
+
+void SampleBilinearPortable(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
+                            uint32_t* out) {
+  u += kBilinearBias;
+  v += kBilinearBias;
+  for (int i = 0; i < n; ++i) {
+    out[i] = BilinearTexel(t, u, v);
+    u += du;
+    v += dv;
+  }
+}
+
+#ifdef ORVANTA_CANVAS_SSE2
+inline __m128i MinEpi32(__m128i a, __m128i b) {
+  __m128i m = _mm_cmpgt_epi32(a, b);
+  return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a));
+}
+
+// One pixel's bilinear sample as [left, right] columns times weights, ready
+// for the horizontal sum. K picks the pixel within the group of four.
+template <int K>
+inline __m128i BilinearPart(const uint32_t* p, int stride, __m128i wy4, __m128i iwy4, __m128i wx01,
+                            __m128i wx23) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+  const __m128i bot =
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)), zero);
+  constexpr int kLane = K * 0x55;
+  const __m128i wy = _mm_shuffle_epi32(wy4, kLane);
+  const __m128i iwy = _mm_shuffle_epi32(iwy4, kLane);
+  __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, iwy), _mm_mullo_epi16(bot, wy));
+  v = _mm_srli_epi16(_mm_add_epi16(v, _mm_set1_epi16(128)), 8);  // [left bgra, right bgra]
+  __m128i wx;
+  if constexpr (K == 0) wx = _mm_shuffle_epi32(wx01, 0x50);
+  if constexpr (K == 1) wx = _mm_shuffle_epi32(wx01, 0xFA);
+  if constexpr (K == 2) wx = _mm_shuffle_epi32(wx23, 0x50);
+  if constexpr (K == 3) wx = _mm_shuffle_epi32(wx23, 0xFA);
+  return _mm_mullo_epi16(v, wx);  // [left * (256 - fx), right * fx]
+}
+
+inline __m128i SumHalves(__m128i a, __m128i b) {
+  __m128i s = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+  return _mm_srli_epi16(_mm_add_epi16(s, _mm_set1_epi16(128)), 8);
+}
+
+// Four pixels at a time; needs w, h in 2..32767 and coordinates that stay in
+// int32 over the span (the caller checks). Same arithmetic as BilinearTexel.
+void SampleBilinearSse2(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
+                        uint32_t* out) {
+  u += kBilinearBias;
+  v += kBilinearBias;
+  const int w = t.w;
+  const __m128i umax = _mm_set1_epi32((t.w - 1) * 256), vmax = _mm_set1_epi32((t.h - 1) * 256);
+  const __m128i xmax = _mm_set1_epi32(t.w - 2), ymax = _mm_set1_epi32(t.h - 2);
+  const __m128i stride = _mm_set1_epi32(w);  // 16-bit pairs (w, 0) for madd
+  const __m128i c256 = _mm_set1_epi16(256);
+  __m128i U = _mm_setr_epi32(int32_t(u), int32_t(u + du), int32_t(u + 2 * du), int32_t(u + 3 * du));
+  __m128i V = _mm_setr_epi32(int32_t(v), int32_t(v + dv), int32_t(v + 2 * dv), int32_t(v + 3 * dv));
+  const __m128i dU = _mm_set1_epi32(int32_t(4 * du)), dV = _mm_set1_epi32(int32_t(4 * dv));
+  alignas(16) int32_t off[4];
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i pu = _mm_srai_epi32(U, 8), pv = _mm_srai_epi32(V, 8);
+    pu = MinEpi32(_mm_andnot_si128(_mm_srai_epi32(pu, 31), pu), umax);
+    pv = MinEpi32(_mm_andnot_si128(_mm_srai_epi32(pv, 31), pv), vmax);
+    const __m128i x0 = MinEpi32(_mm_srli_epi32(pu, 8), xmax);
+    const __m128i y0 = MinEpi32(_mm_srli_epi32(pv, 8), ymax);
+    const __m128i fx = _mm_sub_epi32(pu, _mm_slli_epi32(x0, 8));
+    const __m128i fy = _mm_sub_epi32(pv, _mm_slli_epi32(y0, 8));
+    _mm_store_si128(reinterpret_cast<__m128i*>(off), _mm_add_epi32(_mm_madd_epi16(y0, stride), x0));
+    const __m128i f = _mm_packs_epi32(fx, fy);  // fx0..3, fy0..3
+    const __m128i g = _mm_sub_epi16(c256, f);   // 256 - the same
+    const __m128i wy4 = _mm_unpackhi_epi16(f, f);
+    const __m128i iwy4 = _mm_unpackhi_epi16(g, g);
+    const __m128i a = _mm_unpacklo_epi16(g, g), b = _mm_unpacklo_epi16(f, f);
+    const __m128i wx01 = _mm_unpacklo_epi32(a, b), wx23 = _mm_unpackhi_epi32(a, b);
+    const __m128i h0 = BilinearPart<0>(t.px + off[0], w, wy4, iwy4, wx01, wx23);
+    const __m128i h1 = BilinearPart<1>(t.px + off[1], w, wy4, iwy4, wx01, wx23);
+    const __m128i h2 = BilinearPart<2>(t.px + off[2], w, wy4, iwy4, wx01, wx23);
+    const __m128i h3 = BilinearPart<3>(t.px + off[3], w, wy4, iwy4, wx01, wx23);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_packus_epi16(SumHalves(h0, h1), SumHalves(h2, h3)));
+    U = _mm_add_epi32(U, dU);
+    V = _mm_add_epi32(V, dV);
+  }
+  for (; i < n; ++i) out[i] = BilinearTexel(t, u + i * du, v + i * dv);
+}
+#endif
+
+void SampleRow(const Tex& t, bool bilinear, bool simd, int64_t u, int64_t v, int64_t du, int64_t dv,
+               int n, uint32_t* out) {
+  if (!bilinear) {
+    SampleNearest(t, u, v, du, dv, n, out);
+    return;
+  }
+#ifdef ORVANTA_CANVAS_SSE2
+  constexpr int64_t kLim = int64_t(1) << 30;
+  const int64_t ue = u + int64_t(n - 1) * du, ve = v + int64_t(n - 1) * dv;
+  if (simd && n >= 4 && t.w >= 2 && t.h >= 2 && t.w <= 32767 && t.h <= 32767 &&
+      std::abs(u) < kLim && std::abs(ue) < kLim && std::abs(v) < kLim && std::abs(ve) < kLim &&
+      std::abs(du) < (kLim >> 2) && std::abs(dv) < (kLim >> 2)) {
+    SampleBilinearSse2(t, u, v, du, dv, n, out);
+    return;
+  }
+#else
+  (void)simd;
+#endif
+  SampleBilinearPortable(t, u, v, du, dv, n, out);
+}
+
+// ---------------------------------------------------------------------------
+// Geometry helpers
+
+constexpr double kCoordLimit = 1e12;  // beyond any screen; keeps casts defined
+
+int64_t FloorI(double x) {
+  x = std::clamp(x, -kCoordLimit, kCoordLimit);
+  int64_t i = int64_t(x);
+  return i > x ? i - 1 : i;
+}
+
+int64_t CeilI(double x) {
+  x = std::clamp(x, -kCoordLimit, kCoordLimit);
+  int64_t i = int64_t(x);
+  return i < x ? i + 1 : i;
+}
+
+// To 16.16, rounded to nearest; clamped so stepping across any row of any
+// canvas stays far from int64 overflow.
+int64_t Fix16(double x) {
+  x = std::clamp(x * 65536.0, -70368744177664.0, 70368744177664.0);  // 2^46
+  return int64_t(x + (x >= 0 ? 0.5 : -0.5));
+}
+
+// Narrows the pixel range [lo, hi) of one row to the pixels whose centre Xc
+// satisfies a * Xc + k >= 0 (or > 0 when strict). Both bounds are half-open
+// on the pixel grid, so adjacent draws sharing an edge split it cleanly.
+void Narrow(double a, double k, bool strict, int64_t& lo, int64_t& hi) {
+  if (a == 0) {
+    if (!(k > 0 || (!strict && k == 0))) hi = lo;
+    return;
+  }
+  const double x = -k / a - 0.5;  // boundary in pixel-index units
+  if (!(x == x)) {                // NaN: nothing sensible to draw
+    hi = lo;
+    return;
+  }
+  if (a > 0) {
+    lo = std::max(lo, strict ? FloorI(x) + 1 : CeilI(x));
+  } else {
+    hi = std::min(hi, strict ? CeilI(x) : FloorI(x) + 1);
+  }
+}
+
+// Rows whose centres lie in [y0, y1], clipped to the screen.
+void RowRange(double y0, double y1, int h, int& first, int& end) {
+  first = int(std::clamp<int64_t>(CeilI(y0 - 0.5), 0, h));
+  end = int(std::clamp<int64_t>(FloorI(y1 - 0.5) + 1, 0, h));
+}
+
+bool AllFinite(std::initializer_list<double> v) {
+  for (double x : v) {
+    if (!std::isfinite(x)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+Canvas::Canvas(int width, int height)
+    : w_(std::max(width, 0)),
+      h_(std::max(height, 0)),
+      px_(size_t(w_) * size_t(h_), 0u),
+      row_(size_t(w_) + 4, 0u) {}
+
+void Canvas::SetBlend(int mode, int opacity) {
+  mode_ = (mode >= 0 && mode <= 3) ? BlendMode(mode) : BlendMode::kNone;
+  opacity_ = std::clamp(opacity, 0, 255);
+}
+
+void Canvas::SetTint(int r, int g, int b) {
+  tint_r_ = std::clamp(r, 0, 255);
+  tint_g_ = std::clamp(g, 0, 255);
+  tint_b_ = std::clamp(b, 0, 255);
+}
+
+void Canvas::SetFilter(int mode) { filter_ = mode == 1 ? 1 : 0; }
+
+void Canvas::Clear(uint32_t rgb) { std::fill(px_.begin(), px_.end(), rgb & 0x00FFFFFFu); }
+
+void Canvas::Draw(const Image& img, int x, int y, bool trans) {
+  DrawRegion(img, x, y, 0, 0, img.w, img.h, trans, false);
+}
+
+void Canvas::DrawMirrored(const Image& img, int x, int y, bool trans) {
+  DrawRegion(img, x, y, 0, 0, img.w, img.h, trans, true);
+}
+
+void Canvas::DrawRegion(const Image& img, int x, int y, int sx, int sy, int w, int h, bool trans,
+                        bool mirror) {
+  if (!ImageUsable(img) || w <= 0 || h <= 0) return;
+  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_);
+  if (!bl.fn) return;
+  // i, j index the requested w x h rectangle. Source (sx + i, sy + j) must be
+  // in the image; it lands at (x + i, y + j), or (x + w - 1 - i, y + j)
+  // mirrored, which must be on screen. All in 64 bits: the ints may be huge.
+  const int64_t X = x, Y = y, SX = sx, SY = sy, W = w, H = h;
+  int64_t i0 = std::max<int64_t>(0, -SX), i1 = std::min<int64_t>(W, img.w - SX);
+  int64_t j0 = std::max<int64_t>(0, -SY), j1 = std::min<int64_t>(H, img.h - SY);
+  j0 = std::max(j0, -Y);
+  j1 = std::min(j1, h_ - Y);
+  if (mirror) {
+    i0 = std::max(i0, X + W - w_);
+    i1 = std::min(i1, X + W);
+  } else {
+    i0 = std::max(i0, -X);
+    i1 = std::min(i1, w_ - X);
+  }
+  if (i0 >= i1 || j0 >= j1) return;
+  const int n = int(i1 - i0);
+  const int64_t dx = mirror ? X + W - i1 : X + i0;  // leftmost destination pixel
+  for (int64_t j = j0; j < j1; ++j) {
+    const uint32_t* src = img.Row(int(SY + j)) + (SX + i0);
+    uint32_t* dst = px_.data() + (Y + j) * w_ + dx;
+    if (mirror) {
+      for (int k = 0; k < n; ++k) row_[size_t(k)] = src[n - 1 - k];
+      src = row_.data();
+    }
+    bl.fn(dst, src, n, bl.bp);
+  }
+}
+
+void Canvas::DrawAffine(const Image& img, const double m[6], bool trans) {
+  if (!ImageUsable(img) || w_ == 0 || h_ == 0) return;
+  if (!AllFinite({m[0], m[1], m[2], m[3], m[4], m[5]})) return;
+  const double det = m[0] * m[4] - m[1] * m[3];
+  if (det == 0 || !std::isfinite(1.0 / det)) return;
+  const double W = img.w, H = img.h;
+
+  // Scale 1, no turn, whole-pixel position: a plain (possibly mirrored) copy,
+  // which the general path would also produce, only slower.
+  constexpr double kEps = 1e-12;
+  if (std::fabs(m[1]) < kEps && std::fabs(m[3]) < kEps && std::fabs(m[4] - 1) < kEps &&
+      std::fabs(std::fabs(m[0]) - 1) < kEps) {
+    const double ox = m[0] > 0 ? -m[2] : m[2] - W, oy = -m[5];
+    const double rx = std::nearbyint(ox), ry = std::nearbyint(oy);
+    if (std::fabs(ox - rx) < 1e-9 && std::fabs(oy - ry) < 1e-9 && std::fabs(rx) < 1e9 &&
+        std::fabs(ry) < 1e9) {
+      DrawRegion(img, int(rx), int(ry), 0, 0, img.w, img.h, trans, m[0] < 0);
+      return;
+    }
+  }
+
+  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_);
+  if (!bl.fn) return;
+
+  // Rows: the screen-space bounding box of the image corners.
+  double ymin = std::numeric_limits<double>::infinity(), ymax = -ymin;
+  for (int c = 0; c < 4; ++c) {
+    const double u = (c == 1 || c == 2) ? W : 0, v = c >= 2 ? H : 0;
+    const double yy = (-m[3] * (u - m[2]) + m[0] * (v - m[5])) / det;
+    ymin = std::min(ymin, yy);
+    ymax = std::max(ymax, yy);
+  }
+  if (!std::isfinite(ymin) || !std::isfinite(ymax)) return;
+  int first, end;
+  RowRange(ymin, ymax, h_, first, end);
+
+  const Tex tex{img.px.data(), img.w, img.h};
+  const bool bilinear = filter_ == 1;
+  const int64_t du = Fix16(m[0]), dv = Fix16(m[3]);
+  constexpr int64_t kFar = int64_t(1) << 40;
+  for (int y = first; y < end; ++y) {
+    const double yc = y + 0.5;
+    const double ku = m[1] * yc + m[2], kv = m[4] * yc + m[5];
+    int64_t lo = -kFar, hi = kFar;
+    Narrow(m[0], ku, false, lo, hi);       // u >= 0
+    Narrow(-m[0], W - ku, true, lo, hi);   // u < W
+    Narrow(m[3], kv, false, lo, hi);       // v >= 0
+    Narrow(-m[3], H - kv, true, lo, hi);   // v < H
+    if (lo >= hi) continue;
+    // Step from the first covered pixel even when it is off screen, so a
+    // sprite samples the same texels wherever the screen edge cuts it.
+    const int64_t anchor = std::max(lo, int64_t(-65536));
+    const int64_t x0 = std::max<int64_t>(lo, 0), x1 = std::min<int64_t>(hi, w_);
+    if (x0 >= x1) continue;
+    const double ac = double(anchor) + 0.5;
+    const int64_t skip = x0 - anchor;
+    const int64_t u0 = Fix16(m[0] * ac + ku) + skip * du;
+    const int64_t v0 = Fix16(m[3] * ac + kv) + skip * dv;
+    const int n = int(x1 - x0);
+    SampleRow(tex, bilinear, simd_, u0, v0, du, dv, n, row_.data());
+    bl.fn(px_.data() + size_t(y) * size_t(w_) + size_t(x0), row_.data(), n, bl.bp);
+  }
+}
+
+void Canvas::DrawRotated(const Image& img, double cx, double cy, double scale, double angle,
+                         bool trans, bool mirror) {
+  if (!ImageUsable(img) || !AllFinite({cx, cy, scale, angle}) || scale == 0) return;
+  double c = std::cos(angle), s = std::sin(angle);
+  // Quarter turns should be exact, not off by cos(pi/2) ~ 6e-17.
+  auto snap = [](double& t) {
+    if (std::fabs(t) < 1e-12) t = 0;
+    else if (std::fabs(t - 1) < 1e-12) t = 1;
+    else if (std::fabs(t + 1) < 1e-12) t = -1;
+  };
+  snap(c);
+  snap(s);
+  // Inverse of: screen = centre + scale * R(angle) * (texel - image centre).
+  const double k = 1.0 / scale;
+  double m[6] = {c * k, s * k, img.w * 0.5 - (c * cx + s * cy) * k,
+                 -s * k, c * k, img.h * 0.5 - (-s * cx + c * cy) * k};
+  if (mirror) {
+    m[0] = -m[0];
+    m[1] = -m[1];
+    m[2] = img.w - m[2];
+  }
+  DrawAffine(img, m, trans);
+}
+
+void Canvas::DrawStretched(const Image& img, int x1, int y1, int x2, int y2, bool trans) {
+  if (!ImageUsable(img) || x1 == x2 || y1 == y2) return;
+  const double sx = img.w / (double(x2) - double(x1));
+  const double sy = img.h / (double(y2) - double(y1));
+  const double m[6] = {sx, 0, -double(x1) * sx, 0, sy, -double(y1) * sy};
+  DrawAffine(img, m, trans);
+}
+
+void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, float x3, float y3,
+                      float x4, float y4, bool trans) {
+  if (!ImageUsable(img) || w_ == 0 || h_ == 0) return;
+  const double px[4] = {x1, x2, x3, x4}, py[4] = {y1, y2, y3, y4};
+  if (!AllFinite({px[0], px[1], px[2], px[3], py[0], py[1], py[2], py[3]})) return;
+  // A projective map from a rectangle exists only if no three corners are
+  // (nearly) in line; such quads have no area worth drawing anyway.
+  static constexpr int kTriples[4][3] = {{0, 1, 2}, {1, 2, 3}, {2, 3, 0}, {3, 0, 1}};
+  for (const auto& t : kTriples) {
+    const double ax = px[t[1]] - px[t[0]], ay = py[t[1]] - py[t[0]];
+    const double bx = px[t[2]] - px[t[0]], by = py[t[2]] - py[t[0]];
+    const double cross = ax * by - ay * bx;
+    if (!(std::fabs(cross) > 1e-9 * std::hypot(ax, ay) * std::hypot(bx, by))) return;
+  }
+  // Unit square -> quad (Heckbert): X = (a s + b t + c) / (g s + h t + 1), ...
+  const double sx = px[0] - px[1] + px[2] - px[3], sy = py[0] - py[1] + py[2] - py[3];
+  const double dx1 = px[1] - px[2], dx2 = px[3] - px[2];
+  const double dy1 = py[1] - py[2], dy2 = py[3] - py[2];
+  const double den = dx1 * dy2 - dx2 * dy1;
+  const double g = (sx * dy2 - dx2 * sy) / den, h = (dx1 * sy - sx * dy1) / den;
+  const double W = img.w, H = img.h;
+  // Forward matrix on texel coordinates (s = u / W, t = v / H).
+  const double M[3][3] = {{(px[1] - px[0] + g * px[1]) / W, (px[3] - px[0] + h * px[3]) / H, px[0]},
+                          {(py[1] - py[0] + g * py[1]) / W, (py[3] - py[0] + h * py[3]) / H, py[0]},
+                          {g / W, h / H, 1.0}};
+  // Inverse = adjugate / determinant, which makes the third coordinate q
+  // positive on the image of the rectangle when the quad is convex.
+  double N[3][3];
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+      N[r][c] = M[r1][c1] * M[r2][c2] - M[r1][c2] * M[r2][c1];
+    }
+  }
+  const double det = M[0][0] * N[0][0] + M[0][1] * N[1][0] + M[0][2] * N[2][0];
+  if (det == 0 || !std::isfinite(det)) return;
+  for (auto& row : N) {
+    for (double& e : row) e /= det;
+  }
+  for (const auto& row : N) {
+    if (!AllFinite({row[0], row[1], row[2]})) return;
+  }
+
+  if (N[2][0] == 0 && N[2][1] == 0) {  // a parallelogram: affine after all
+    const double q = N[2][2];
+    const double m[6] = {N[0][0] / q, N[0][1] / q, N[0][2] / q, N[1][0] / q, N[1][1] / q, N[1][2] / q};
+    DrawAffine(img, m, trans);
+    return;
+  }
+
+  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_);
+  if (!bl.fn) return;
+
+  // Convex quads (the projective denominator positive at every corner) lie
+  // within their corners' bounding box and only have q > 0. Anything else
+  // wraps through infinity: scan the whole screen, both signs of q.
+  const bool convex = 1 + g > 0 && 1 + g + h > 0 && 1 + h > 0;
+  int first = 0, end = h_;
+  if (convex) RowRange(*std::min_element(py, py + 4), *std::max_element(py, py + 4), h_, first, end);
+
+  const Tex tex{img.px.data(), img.w, img.h};
+  const bool bilinear = filter_ == 1;
+  constexpr int kSub = 16;  // exact perspective every 16 pixels, linear between
+  for (int y = first; y < end; ++y) {
+    const double yc = y + 0.5;
+    const double ku = N[0][1] * yc + N[0][2], kv = N[1][1] * yc + N[1][2], kq = N[2][1] * yc + N[2][2];
+    for (int sign = 1; sign >= (convex ? 1 : -1); sign -= 2) {
+      const double s = sign;
+      int64_t lo = 0, hi = w_;
+      Narrow(s * N[2][0], s * kq, true, lo, hi);                             // q on this side of 0
+      Narrow(s * N[0][0], s * ku, false, lo, hi);                            // u >= 0
+      Narrow(s * (W * N[2][0] - N[0][0]), s * (W * kq - ku), true, lo, hi);  // u < W
+      Narrow(s * N[1][0], s * kv, false, lo, hi);                            // v >= 0
+      Narrow(s * (H * N[2][0] - N[1][0]), s * (H * kq - kv), true, lo, hi);  // v < H
+      if (lo >= hi) continue;
+      auto uv = [&](int64_t x, double& u, double& v) {
+        const double xc = double(x) + 0.5;
+        const double q = N[2][0] * xc + kq;
+        u = (N[0][0] * xc + ku) / q;
+        v = (N[1][0] * xc + kv) / q;
+      };
+      for (int64_t x = lo; x < hi; x += kSub) {
+        const int n = int(std::min<int64_t>(kSub, hi - x));
+        double ua, va, ub = 0, vb = 0;
+        uv(x, ua, va);
+        int64_t du = 0, dv = 0;
+        if (n > 1) {
+          uv(x + n - 1, ub, vb);
+          du = Fix16((ub - ua) / (n - 1));
+          dv = Fix16((vb - va) / (n - 1));
+        }
+        SampleRow(tex, bilinear, simd_, Fix16(ua), Fix16(va), du, dv, n, row_.data() + (x - lo));
+      }
+      bl.fn(px_.data() + size_t(y) * size_t(w_) + size_t(lo), row_.data(), int(hi - lo), bl.bp);
+    }
+  }
+}
+
+void Canvas::FillBox(int x1, int y1, int x2, int y2, uint32_t rgb) {
+  const int xa = std::max(x1, 0), xb = std::min(x2, w_);
+  const int ya = std::max(y1, 0), yb = std::min(y2, h_);
+  if (xa >= xb || ya >= yb) return;
+  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, false, simd_);
+  if (!bl.fn) return;
+  const int n = xb - xa;
+  std::fill(row_.begin(), row_.begin() + n, rgb | kAlphaBits);
+  for (int y = ya; y < yb; ++y) bl.fn(px_.data() + size_t(y) * size_t(w_) + size_t(xa), row_.data(), n, bl.bp);
+}
+
+void Canvas::Capture(int x1, int y1, int x2, int y2, Image& out) const {
+  if (out.w <= 0 || out.h <= 0 || out.px.size() < size_t(out.w) * size_t(out.h)) return;
+  // Screen (x1 + i, y1 + j) goes to out (i, j).
+  const int64_t X = x1, Y = y1;
+  const int64_t i0 = std::max<int64_t>(0, -X), j0 = std::max<int64_t>(0, -Y);
+  const int64_t i1 = std::min({int64_t(x2) - X, int64_t(w_) - X, int64_t(out.w)});
+  const int64_t j1 = std::min({int64_t(y2) - Y, int64_t(h_) - Y, int64_t(out.h)});
+  for (int64_t j = j0; j < j1; ++j) {
+    const uint32_t* src = px_.data() + (Y + j) * w_;
+    uint32_t* dst = out.Row(int(j));
+    for (int64_t i = i0; i < i1; ++i) dst[i] = OpaqueUnlessBlack(src[X + i]);
+  }
+}
