@@ -8,6 +8,7 @@
 #include "platform/bitmap_file.h"
 #include "platform/headless_platform.h"
 #include "platform/keymap.h"
+#include "platform/text.h"
 #include "test_files.h"
 
 namespace {
@@ -271,6 +272,42 @@ TEST(Headless, ScreenTextIsDrawnOverThePresentedFrameOnly) {
   EXPECT_GT(lit(frames[0]), 20) << "the log shows at the top left";
   EXPECT_EQ(lit(frames[1]), 0) << "a cleared log shows nothing";
   for (int i = 0; i < 640 * 480; ++i) ASSERT_EQ(p.canvas().pixels()[i] & 0xFFFFFF, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+int CountPixels(const Canvas& c, uint32_t rgb, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += c.Pixel(x, y) == rgb;
+  return n;
+}
+
+TEST(Text, DrawsFormattedTextInItsColourWhereAsked) {
+  HeadlessPlatform p(".");
+  p.SetTextSize(16);
+  p.SetTextWeight(9);
+  p.DrawTextFormatted(100, 200, MakeColor(255, 40, 0), "SCORE %d", 42);
+  const Canvas& c = p.canvas();
+  EXPECT_GT(CountPixels(c, MakeColor(255, 40, 0), 100, 200, 200, 224), 20);
+  // Nothing outside the text's box, and only shades of its colour inside.
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      uint32_t px = c.Pixel(x, y);
+      if (px == 0) continue;
+      ASSERT_TRUE(x >= 100 && x < 200 && y >= 200 && y < 224) << x << "," << y;
+      ASSERT_EQ(px & 0xFF, 0u) << "blue where only red and green were drawn";
+    }
+}
+
+TEST(Text, TheFontShowsJapanese) {
+  // The ship screen carries a note in Japanese; the font must have the glyphs.
+  EXPECT_NE(FindTextFont().find("ipa"), std::string::npos) << FindTextFont();
+  HeadlessPlatform p(".");
+  p.DrawTextFormatted(0, 0, MakeColor(255, 255, 255), "%s", "\u81ea\u6a5f\u306e\u8aac\u660e");
+  EXPECT_GT(CountPixels(p.canvas(), MakeColor(255, 255, 255), 0, 0, 120, 24), 30);
 }
 
 }  // namespace
