@@ -53,9 +53,12 @@ class Platform {
   virtual void CaptureScreen(int x1, int y1, int x2, int y2, int handle) = 0;
   virtual bool GetImageSize(int handle, int* w, int* h) = 0;
 
-  // Drawing; trans 1 skips the transparent colour.
+  // Drawing; trans 1 skips the transparent colour. Positions are whole
+  // pixels, so sprites stay crisp wherever the game's float coordinates put
+  // them; the image itself is sampled through the current filter.
   virtual void DrawImage(int x, int y, int handle, int trans) = 0;
-  virtual void DrawImageRotated(double x, double y, double scale, double angle, int handle,
+  // Centred at (x, y), angle in radians, positive turns clockwise.
+  virtual void DrawImageRotated(int x, int y, double scale, double angle, int handle,
                                 int trans, int turn) = 0;
   virtual void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int trans) = 0;
   virtual void DrawImageMirrored(int x, int y, int handle, int trans) = 0;

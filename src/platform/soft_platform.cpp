@@ -104,7 +104,7 @@ void SoftPlatform::DrawImage(int x, int y, int handle, int trans) {
   if (const Image* img = Find(handle)) canvas_.Draw(*img, x, y, trans != 0);
 }
 
-void SoftPlatform::DrawImageRotated(double x, double y, double scale, double angle, int handle,
+void SoftPlatform::DrawImageRotated(int x, int y, double scale, double angle, int handle,
                                     int trans, int turn) {
   if (const Image* img = Find(handle))
     canvas_.DrawRotated(*img, x, y, scale, angle, trans != 0, turn != 0);

@@ -34,7 +34,7 @@ class SoftPlatform : public Platform {
   bool GetImageSize(int handle, int* w, int* h) override;
 
   void DrawImage(int x, int y, int handle, int trans) override;
-  void DrawImageRotated(double x, double y, double scale, double angle, int handle, int trans,
+  void DrawImageRotated(int x, int y, double scale, double angle, int handle, int trans,
                         int turn) override;
   void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int trans) override;
   void DrawImageMirrored(int x, int y, int handle, int trans) override;
