@@ -1,7 +1,9 @@
 // Splash: "bmp\corvane.bmp", the 512 x 256 logo the game fades in over a
-// white screen at start-up. Drawn on white: the splash draws it opaque, and
-// black would read as a hole everywhere else the picture is used.
+// white screen at start-up and keeps under the loading line. It is drawn on
+// the same white, edge to edge, so the picture's rectangle never shows; pure
+// black anywhere in it would be keyed out as a hole.
 #include <cmath>
+#include <string_view>
 
 #include "art.h"
 #include "canvas.h"
@@ -20,7 +22,7 @@ constexpr std::string_view kName = "ORVANTA";
 constexpr Rgb kDeepCyan{30, 140, 255};
 
 // The emblem: a fighter seen from above, nose up, between two swept wings of
-// three feathers each, centred on (cx, cy).
+// three feathers each, centred on (cx, cy) at k times its drawn size.
 void DrawEmblem(cairo_t* cr, double cx, double cy, double k) {
   Mask ship = Mask::Draw(kWidth, kHeight, [&](cairo_t* m) {
     const double pts[][2] = {{0, -27}, {5, -15}, {7, -3},  {23, 8},  {23, 13}, {8, 10},  {5, 17},
