@@ -75,10 +75,11 @@ void BlendSpanPortable(uint32_t* d, const uint32_t* s, int n, const BlendParams&
 }
 
 #ifdef ORVANTA_CANVAS_SSE2
-// Mul255 on eight 16-bit lanes; exact for inputs 0..255 (t stays < 65536).
+// Mul255 on eight 16-bit lanes, exact for inputs 0..255: with t = a b + 128
+// (< 65536), (t + (t >> 8)) >> 8 == (t * 257) >> 16 for every such t.
 inline __m128i Mul255x8(__m128i a, __m128i b) {
   __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
 // d = s + Mul255(d, 255 - sa) on two pixels in 16-bit lanes.
@@ -151,7 +152,14 @@ void BlendSpanSse2(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp)
     if constexpr (kTrans) r = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, r));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
   }
-  for (; i < n; ++i) d[i] = BlendPixel(d[i], s[i], bp);
+  if (i < n) {  // the last 1..3 pixels go through the same code as a group of 4
+    uint32_t td[4] = {0, 0, 0, 0}, ts[4] = {0, 0, 0, 0};
+    const int m = n - i;
+    std::memcpy(td, d + i, size_t(m) * 4);
+    std::memcpy(ts, s + i, size_t(m) * 4);
+    BlendSpanSse2<kMode, kTrans, kTint, kScale>(td, ts, 4, bp);
+    std::memcpy(d + i, td, size_t(m) * 4);
+  }
 }
 
 template <BlendMode kMode, bool kScale>
@@ -241,8 +249,10 @@ inline void BilinearSetup(int64_t ub, int size, int64_t& i0, int64_t& i1, uint32
   i1 = std::min<int64_t>(i0 + 1, size - 1);
 }
 
-// Vertical first, then horizontal, each rounded: the SSE2 sampler does the
-// same steps in the same order.
+// Horizontal first, then vertical, each rounded to nearest: the SSE2
+// sampler does the same steps in the same order.
+inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t f) { return (a * (256 - f) + b * f + 128) >> 8; }
+
 inline uint32_t BilinearTexel(const Tex& t, int64_t ub, int64_t vb) {
   int64_t x0, x1, y0, y1;
   uint32_t fx, fy;
@@ -253,9 +263,9 @@ inline uint32_t BilinearTexel(const Tex& t, int64_t ub, int64_t vb) {
   const uint32_t tl = r0[x0], tr = r0[x1], bl = r1[x0], br = r1[x1];
   uint32_t out = 0;
   for (int k = 0; k < 32; k += 8) {
-    const uint32_t l = (((tl >> k) & 255u) * (256 - fy) + ((bl >> k) & 255u) * fy + 128) >> 8;
-    const uint32_t r = (((tr >> k) & 255u) * (256 - fy) + ((br >> k) & 255u) * fy + 128) >> 8;
-    out |= ((l * (256 - fx) + r * fx + 128) >> 8) << k;
+    const uint32_t top = Lerp8((tl >> k) & 255u, (tr >> k) & 255u, fx);
+    const uint32_t bot = Lerp8((bl >> k) & 255u, (br >> k) & 255u, fx);
+    out |= Lerp8(top, bot, fy) << k;
   }
   return out;
 }
@@ -279,35 +289,48 @@ inline __m128i MinEpi32(__m128i a, __m128i b) {
   return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a));
 }
 
-// One pixel's bilinear sample as [left, right] columns times weights, ready
-// for the horizontal sum. K picks the pixel within the group of four.
-template <int K>
-inline __m128i BilinearPart(const uint32_t* p, int stride, __m128i wy4, __m128i iwy4, __m128i wx01,
-                            __m128i wx23) {
+// Lerp8 on eight 16-bit lanes, written a * 256 + (b - a) * f: the true value
+// is in 0..65280, so computing it modulo 2^16 loses nothing.
+inline __m128i Lerp8x8(__m128i a, __m128i b, __m128i f) {
+  __m128i t = _mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), f));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_set1_epi16(128)), 8);
+}
+
+// Two pixels A, B, each from its texel pair at pa / pb and the pair below
+// (stride away); wx, wy hold A's weight in lanes 0-3 and B's in lanes 4-7.
+inline __m128i BilinearPair(const uint32_t* pa, const uint32_t* pb, int stride, __m128i wx, __m128i wy) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-  const __m128i bot =
-      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)), zero);
-  constexpr int kLane = K * 0x55;
-  const __m128i wy = _mm_shuffle_epi32(wy4, kLane);
-  const __m128i iwy = _mm_shuffle_epi32(iwy4, kLane);
-  __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, iwy), _mm_mullo_epi16(bot, wy));
-  v = _mm_srli_epi16(_mm_add_epi16(v, _mm_set1_epi16(128)), 8);  // [left bgra, right bgra]
-  __m128i wx;
-  if constexpr (K == 0) wx = _mm_shuffle_epi32(wx01, 0x50);
-  if constexpr (K == 1) wx = _mm_shuffle_epi32(wx01, 0xFA);
-  if constexpr (K == 2) wx = _mm_shuffle_epi32(wx23, 0x50);
-  if constexpr (K == 3) wx = _mm_shuffle_epi32(wx23, 0xFA);
-  return _mm_mullo_epi16(v, wx);  // [left * (256 - fx), right * fx]
+  const __m128i t = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa)),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb)));
+  const __m128i b = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa + stride)),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb + stride)));
+  // t = [A tl, B tl, A tr, B tr]; b likewise for the row below.
+  const __m128i top = Lerp8x8(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), wx);
+  const __m128i bot = Lerp8x8(_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero), wx);
+  return Lerp8x8(top, bot, wy);
 }
 
-inline __m128i SumHalves(__m128i a, __m128i b) {
-  __m128i s = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
-  return _mm_srli_epi16(_mm_add_epi16(s, _mm_set1_epi16(128)), 8);
+inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// Four pixels at a time; needs w, h in 2..32767 and coordinates that stay in
-// int32 over the span (the caller checks). Same arithmetic as BilinearTexel.
+// Narrows [ka, kb) to the steps k with 0 <= c + k * dc < limit.
+void StepsInside(int64_t c, int64_t dc, int64_t limit, int64_t& ka, int64_t& kb) {
+  if (dc == 0) {
+    if (c < 0 || c >= limit) kb = ka;
+  } else if (dc > 0) {
+    ka = std::max(ka, -FloorDiv(c, dc));
+    kb = std::min(kb, FloorDiv(limit - 1 - c, dc) + 1);
+  } else {
+    ka = std::max(ka, -FloorDiv(limit - 1 - c, -dc));
+    kb = std::min(kb, FloorDiv(c, -dc) + 1);
+  }
+}
+
+// Four pixels at a time, writing whole groups of four (out must have room
+// for n rounded up to 4). Needs w, h in 2..32767 and coordinates that stay
+// in int32 over the span (the caller checks). Groups whose sample points all
+// lie inside the texel grid skip the clamping; the result is the same.
 void SampleBilinearSse2(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
                         uint32_t* out) {
   u += kBilinearBias;
@@ -316,37 +339,40 @@ void SampleBilinearSse2(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t 
   const __m128i umax = _mm_set1_epi32((t.w - 1) * 256), vmax = _mm_set1_epi32((t.h - 1) * 256);
   const __m128i xmax = _mm_set1_epi32(t.w - 2), ymax = _mm_set1_epi32(t.h - 2);
   const __m128i stride = _mm_set1_epi32(w);  // 16-bit pairs (w, 0) for madd
-  const __m128i c256 = _mm_set1_epi16(256);
   __m128i U = _mm_setr_epi32(int32_t(u), int32_t(u + du), int32_t(u + 2 * du), int32_t(u + 3 * du));
   __m128i V = _mm_setr_epi32(int32_t(v), int32_t(v + dv), int32_t(v + 2 * dv), int32_t(v + 3 * dv));
   const __m128i dU = _mm_set1_epi32(int32_t(4 * du)), dV = _mm_set1_epi32(int32_t(4 * dv));
+  int64_t ka = 0, kb = n;
+  StepsInside(u, du, int64_t(t.w - 1) << 16, ka, kb);
+  StepsInside(v, dv, int64_t(t.h - 1) << 16, ka, kb);
   alignas(16) int32_t off[4];
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    __m128i pu = _mm_srai_epi32(U, 8), pv = _mm_srai_epi32(V, 8);
-    pu = MinEpi32(_mm_andnot_si128(_mm_srai_epi32(pu, 31), pu), umax);
-    pv = MinEpi32(_mm_andnot_si128(_mm_srai_epi32(pv, 31), pv), vmax);
-    const __m128i x0 = MinEpi32(_mm_srli_epi32(pu, 8), xmax);
-    const __m128i y0 = MinEpi32(_mm_srli_epi32(pv, 8), ymax);
-    const __m128i fx = _mm_sub_epi32(pu, _mm_slli_epi32(x0, 8));
-    const __m128i fy = _mm_sub_epi32(pv, _mm_slli_epi32(y0, 8));
+  for (int i = 0; i < n; i += 4) {
+    __m128i x0, y0, fx, fy;
+    if (i >= ka && i + 4 <= kb) {
+      x0 = _mm_srli_epi32(U, 16);
+      y0 = _mm_srli_epi32(V, 16);
+      fx = _mm_srli_epi32(_mm_slli_epi32(U, 16), 24);
+      fy = _mm_srli_epi32(_mm_slli_epi32(V, 16), 24);
+    } else {
+      __m128i pu = _mm_srai_epi32(U, 8), pv = _mm_srai_epi32(V, 8);
+      pu = MinEpi32(_mm_andnot_si128(_mm_srai_epi32(pu, 31), pu), umax);
+      pv = MinEpi32(_mm_andnot_si128(_mm_srai_epi32(pv, 31), pv), vmax);
+      x0 = MinEpi32(_mm_srli_epi32(pu, 8), xmax);
+      y0 = MinEpi32(_mm_srli_epi32(pv, 8), ymax);
+      fx = _mm_sub_epi32(pu, _mm_slli_epi32(x0, 8));
+      fy = _mm_sub_epi32(pv, _mm_slli_epi32(y0, 8));
+    }
     _mm_store_si128(reinterpret_cast<__m128i*>(off), _mm_add_epi32(_mm_madd_epi16(y0, stride), x0));
     const __m128i f = _mm_packs_epi32(fx, fy);  // fx0..3, fy0..3
-    const __m128i g = _mm_sub_epi16(c256, f);   // 256 - the same
-    const __m128i wy4 = _mm_unpackhi_epi16(f, f);
-    const __m128i iwy4 = _mm_unpackhi_epi16(g, g);
-    const __m128i a = _mm_unpacklo_epi16(g, g), b = _mm_unpacklo_epi16(f, f);
-    const __m128i wx01 = _mm_unpacklo_epi32(a, b), wx23 = _mm_unpackhi_epi32(a, b);
-    const __m128i h0 = BilinearPart<0>(t.px + off[0], w, wy4, iwy4, wx01, wx23);
-    const __m128i h1 = BilinearPart<1>(t.px + off[1], w, wy4, iwy4, wx01, wx23);
-    const __m128i h2 = BilinearPart<2>(t.px + off[2], w, wy4, iwy4, wx01, wx23);
-    const __m128i h3 = BilinearPart<3>(t.px + off[3], w, wy4, iwy4, wx01, wx23);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                     _mm_packus_epi16(SumHalves(h0, h1), SumHalves(h2, h3)));
+    const __m128i fx2 = _mm_unpacklo_epi16(f, f), fy2 = _mm_unpackhi_epi16(f, f);
+    const __m128i p01 = BilinearPair(t.px + off[0], t.px + off[1], w, _mm_unpacklo_epi32(fx2, fx2),
+                                     _mm_unpacklo_epi32(fy2, fy2));
+    const __m128i p23 = BilinearPair(t.px + off[2], t.px + off[3], w, _mm_unpackhi_epi32(fx2, fx2),
+                                     _mm_unpackhi_epi32(fy2, fy2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(p01, p23));
     U = _mm_add_epi32(U, dU);
     V = _mm_add_epi32(V, dV);
   }
-  for (; i < n; ++i) out[i] = BilinearTexel(t, u + i * du, v + i * dv);
 }
 #endif
 
@@ -357,11 +383,13 @@ void SampleRow(const Tex& t, bool bilinear, bool simd, int64_t u, int64_t v, int
     return;
   }
 #ifdef ORVANTA_CANVAS_SSE2
+  // The SSE2 sampler runs on to the next multiple of 4 (callers leave room)
+  // and keeps coordinates in int32 lanes.
   constexpr int64_t kLim = int64_t(1) << 30;
-  const int64_t ue = u + int64_t(n - 1) * du, ve = v + int64_t(n - 1) * dv;
-  if (simd && n >= 4 && t.w >= 2 && t.h >= 2 && t.w <= 32767 && t.h <= 32767 &&
+  const int64_t ue = u + int64_t(n + 4) * du, ve = v + int64_t(n + 4) * dv;
+  if (simd && t.w >= 2 && t.h >= 2 && t.w <= 32767 && t.h <= 32767 &&
       std::abs(u) < kLim && std::abs(ue) < kLim && std::abs(v) < kLim && std::abs(ve) < kLim &&
-      std::abs(du) < (kLim >> 2) && std::abs(dv) < (kLim >> 2)) {
+      std::abs(du) < (kLim >> 3) && std::abs(dv) < (kLim >> 3)) {
     SampleBilinearSse2(t, u, v, du, dv, n, out);
     return;
   }
