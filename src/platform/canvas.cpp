@@ -29,6 +29,22 @@ bool ImageUsable(const Image& img) {
   return img.w > 0 && img.h > 0 && img.px.size() >= size_t(img.w) * size_t(img.h);
 }
 
+constexpr double kCoordLimit = 1e12;  // beyond any screen; keeps casts defined
+
+// NaN (only reachable from absurd inputs) maps to 0 rather than to an
+// undefined conversion.
+int64_t FloorI(double x) {
+  x = x == x ? std::clamp(x, -kCoordLimit, kCoordLimit) : 0.0;
+  int64_t i = int64_t(x);
+  return i > x ? i - 1 : i;
+}
+
+int64_t CeilI(double x) {
+  x = x == x ? std::clamp(x, -kCoordLimit, kCoordLimit) : 0.0;
+  int64_t i = int64_t(x);
+  return i < x ? i + 1 : i;
+}
+
 // ---------------------------------------------------------------------------
 // Blending
 
@@ -155,10 +171,9 @@ void BlendSpanSse2(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp)
   if (i < n) {  // the last 1..3 pixels go through the same code as a group of 4
     uint32_t td[4] = {0, 0, 0, 0}, ts[4] = {0, 0, 0, 0};
     const int m = n - i;
-    std::memcpy(td, d + i, size_t(m) * 4);
-    std::memcpy(ts, s + i, size_t(m) * 4);
+    for (int k = 0; k < m; ++k) td[k] = d[i + k], ts[k] = s[i + k];
     BlendSpanSse2<kMode, kTrans, kTint, kScale>(td, ts, 4, bp);
-    std::memcpy(d + i, td, size_t(m) * 4);
+    for (int k = 0; k < m; ++k) d[i + k] = td[k];
   }
 }
 
@@ -310,27 +325,26 @@ inline __m128i BilinearPair(const uint32_t* pa, const uint32_t* pb, int stride, 
   return Lerp8x8(top, bot, wy);
 }
 
-inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-// Narrows [ka, kb) to the steps k with 0 <= c + k * dc < limit.
-void StepsInside(int64_t c, int64_t dc, int64_t limit, int64_t& ka, int64_t& kb) {
+// Narrows [ka, kb) to steps k with 0 <= c + k * dc < limit, erring on the
+// narrow side by half a step (far more than the rounding of the division):
+// the steps kept must really be inside; the ones dropped merely take the
+// clamping path.
+void StepsInside(int64_t c, int64_t dc, int64_t limit, int& ka, int& kb) {
   if (dc == 0) {
     if (c < 0 || c >= limit) kb = ka;
-  } else if (dc > 0) {
-    ka = std::max(ka, -FloorDiv(c, dc));
-    kb = std::min(kb, FloorDiv(limit - 1 - c, dc) + 1);
-  } else {
-    ka = std::max(ka, -FloorDiv(limit - 1 - c, -dc));
-    kb = std::min(kb, FloorDiv(c, -dc) + 1);
+    return;
   }
+  const double a = -double(c) / double(dc), b = double(limit - c) / double(dc);
+  const double first = std::clamp(std::min(a, b) + 0.5, -1.0, double(kb) + 1);
+  const double last = std::clamp(std::max(a, b) - 0.5, -1.0, double(kb) + 1);
+  ka = std::max(ka, int(CeilI(first)));
+  kb = std::min(kb, int(FloorI(last)) + 1);
 }
 
 // Four pixels at a time, writing whole groups of four (out must have room
 // for n rounded up to 4). Needs w, h in 2..32767 and coordinates that stay
 // in int32 over the span (the caller checks). Groups whose sample points all
-// lie inside the texel grid skip the clamping; the result is the same.
+// lie inside the texel grid skip the clamping (same result, fewer steps).
 void SampleBilinearSse2(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
                         uint32_t* out) {
   u += kBilinearBias;
@@ -342,13 +356,30 @@ void SampleBilinearSse2(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t 
   __m128i U = _mm_setr_epi32(int32_t(u), int32_t(u + du), int32_t(u + 2 * du), int32_t(u + 3 * du));
   __m128i V = _mm_setr_epi32(int32_t(v), int32_t(v + dv), int32_t(v + 2 * dv), int32_t(v + 3 * dv));
   const __m128i dU = _mm_set1_epi32(int32_t(4 * du)), dV = _mm_set1_epi32(int32_t(4 * dv));
-  int64_t ka = 0, kb = n;
-  StepsInside(u, du, int64_t(t.w - 1) << 16, ka, kb);
-  StepsInside(v, dv, int64_t(t.h - 1) << 16, ka, kb);
+  // Long spans work out once which steps are inside the grid; short ones
+  // (sprites) test each group: 0 <= U < (w - 1) << 16 as one unsigned
+  // compare, done signed with the sign bit flipped.
+  const bool per_group = n < 64;
+  int ka = 0, kb = n;
+  if (!per_group) {
+    StepsInside(u, du, int64_t(t.w - 1) << 16, ka, kb);
+    StepsInside(v, dv, int64_t(t.h - 1) << 16, ka, kb);
+  }
+  const __m128i flip = _mm_set1_epi32(int32_t(0x80000000u));
+  const __m128i uin = _mm_set1_epi32(int32_t((uint32_t(t.w - 1) << 16) ^ 0x80000000u));
+  const __m128i vin = _mm_set1_epi32(int32_t((uint32_t(t.h - 1) << 16) ^ 0x80000000u));
   alignas(16) int32_t off[4];
   for (int i = 0; i < n; i += 4) {
     __m128i x0, y0, fx, fy;
-    if (i >= ka && i + 4 <= kb) {
+    bool inside;
+    if (per_group) {
+      const __m128i in = _mm_and_si128(_mm_cmplt_epi32(_mm_xor_si128(U, flip), uin),
+                                       _mm_cmplt_epi32(_mm_xor_si128(V, flip), vin));
+      inside = _mm_movemask_epi8(in) == 0xFFFF;
+    } else {
+      inside = i >= ka && i + 4 <= kb;
+    }
+    if (inside) {
       x0 = _mm_srli_epi32(U, 16);
       y0 = _mm_srli_epi32(V, 16);
       fx = _mm_srli_epi32(_mm_slli_epi32(U, 16), 24);
@@ -402,24 +433,11 @@ void SampleRow(const Tex& t, bool bilinear, bool simd, int64_t u, int64_t v, int
 // ---------------------------------------------------------------------------
 // Geometry helpers
 
-constexpr double kCoordLimit = 1e12;  // beyond any screen; keeps casts defined
-
-int64_t FloorI(double x) {
-  x = std::clamp(x, -kCoordLimit, kCoordLimit);
-  int64_t i = int64_t(x);
-  return i > x ? i - 1 : i;
-}
-
-int64_t CeilI(double x) {
-  x = std::clamp(x, -kCoordLimit, kCoordLimit);
-  int64_t i = int64_t(x);
-  return i < x ? i + 1 : i;
-}
-
 // To 16.16, rounded to nearest; clamped so stepping across any row of any
 // canvas stays far from int64 overflow.
 int64_t Fix16(double x) {
-  x = std::clamp(x * 65536.0, -70368744177664.0, 70368744177664.0);  // 2^46
+  x *= 65536.0;
+  x = x == x ? std::clamp(x, -70368744177664.0, 70368744177664.0) : 0.0;  // 2^46
   return int64_t(x + (x >= 0 ? 0.5 : -0.5));
 }
 
@@ -442,6 +460,36 @@ void Narrow(double a, double k, bool strict, int64_t& lo, int64_t& hi) {
     hi = std::min(hi, strict ? CeilI(x) : FloorI(x) + 1);
   }
 }
+
+// Narrow() for a pair 0 <= a Xc + k < extent, the per-row work of an
+// affine draw: the division is done once per draw.
+struct AxisCover {
+  double a, inv = 0, span = 0;
+  AxisCover(double a_, double extent) : a(a_) {
+    if (a != 0) {
+      inv = 1.0 / a;
+      span = extent * inv;
+    }
+    if (a == 0 || !std::isfinite(inv) || !std::isfinite(span)) {  // constant along the row
+      a = 0;
+      span = extent;
+    }
+  }
+  void Narrow(double k, int64_t& lo, int64_t& hi) const {
+    if (a == 0) {
+      if (!(k >= 0 && k < span)) hi = lo;
+      return;
+    }
+    const double t0 = -k * inv - 0.5, t1 = t0 + span;  // where a Xc + k is 0 and extent
+    if (a > 0) {
+      lo = std::max(lo, CeilI(t0));       // a Xc + k >= 0
+      hi = std::min(hi, CeilI(t1));       // a Xc + k < extent
+    } else {
+      hi = std::min(hi, FloorI(t0) + 1);  // a Xc + k >= 0
+      lo = std::max(lo, FloorI(t1) + 1);  // a Xc + k < extent
+    }
+  }
+};
 
 // Rows whose centres lie in [y0, y1], clipped to the screen.
 void RowRange(double y0, double y1, int h, int& first, int& end) {
@@ -563,14 +611,13 @@ void Canvas::DrawAffine(const Image& img, const double m[6], bool trans) {
   const bool bilinear = filter_ == 1;
   const int64_t du = Fix16(m[0]), dv = Fix16(m[3]);
   constexpr int64_t kFar = int64_t(1) << 40;
+  const AxisCover cover_u(m[0], W), cover_v(m[3], H);
   for (int y = first; y < end; ++y) {
     const double yc = y + 0.5;
     const double ku = m[1] * yc + m[2], kv = m[4] * yc + m[5];
     int64_t lo = -kFar, hi = kFar;
-    Narrow(m[0], ku, false, lo, hi);       // u >= 0
-    Narrow(-m[0], W - ku, true, lo, hi);   // u < W
-    Narrow(m[3], kv, false, lo, hi);       // v >= 0
-    Narrow(-m[3], H - kv, true, lo, hi);   // v < H
+    cover_u.Narrow(ku, lo, hi);
+    cover_v.Narrow(kv, lo, hi);
     if (lo >= hi) continue;
     // Step from the first covered pixel even when it is off screen, so a
     // sprite samples the same texels wherever the screen edge cuts it.
@@ -700,17 +747,24 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
         u = (N[0][0] * xc + ku) / q;
         v = (N[1][0] * xc + kv) / q;
       };
+      // Each piece runs from its first pixel towards the next piece's first
+      // pixel (the last piece: to its own last pixel), so every anchor is a
+      // covered pixel and is worked out once.
+      double ua, va;
+      uv(lo, ua, va);
       for (int64_t x = lo; x < hi; x += kSub) {
         const int n = int(std::min<int64_t>(kSub, hi - x));
-        double ua, va, ub = 0, vb = 0;
-        uv(x, ua, va);
+        const int64_t next = x + n < hi ? x + n : x + n - 1;
+        double ub = ua, vb = va;
         int64_t du = 0, dv = 0;
-        if (n > 1) {
-          uv(x + n - 1, ub, vb);
-          du = Fix16((ub - ua) / (n - 1));
-          dv = Fix16((vb - va) / (n - 1));
+        if (next > x) {
+          uv(next, ub, vb);
+          du = Fix16((ub - ua) / double(next - x));
+          dv = Fix16((vb - va) / double(next - x));
         }
         SampleRow(tex, bilinear, simd_, Fix16(ua), Fix16(va), du, dv, n, row_.data() + (x - lo));
+        ua = ub;
+        va = vb;
       }
       bl.fn(px_.data() + size_t(y) * size_t(w_) + size_t(lo), row_.data(), int(hi - lo), bl.bp);
     }
