@@ -7,24 +7,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "little_endian.h"
 #include "raster.h"
 
 namespace assetgen {
 
-namespace bmp_detail {
-inline void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFFu);
-  Put16(out, v >> 16);
-}
-}  // namespace bmp_detail
-
 inline std::vector<uint8_t> EncodeBmp24(const Raster& raster) {
-  using bmp_detail::Put16;
-  using bmp_detail::Put32;
   if (raster.width <= 0 || raster.height <= 0 ||
       raster.pixels.size() != size_t(raster.width) * size_t(raster.height)) {
     throw std::invalid_argument("BMP: raster is empty or its pixel count does not match its size");

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "little_endian.h"
+
 namespace assetgen {
 
 constexpr int kSampleRate = 44100;
@@ -29,14 +31,6 @@ inline int16_t ToPcm16(double v) {
 }
 
 namespace wav_detail {
-inline void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFFu);
-  Put16(out, v >> 16);
-}
 inline void PutTag(std::vector<uint8_t>& out, const char* tag) {
   for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
 }
