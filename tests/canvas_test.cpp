@@ -1,12 +1,14 @@
 // Exact-pixel tests of the software rasteriser. Expected values are worked
 // out by hand from the rules in canvas.h (the derivations sit next to the
-// numbers), never by calling the code under test.
+// numbers), or come from a plainer draw that the rules say must agree.
 #include "platform/canvas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -120,24 +122,26 @@ TEST(CanvasBlend, ModesOnKnownPixels) {
 }
 
 TEST(CanvasBlend, TransparentTexelsSkippedOnlyWithTrans) {
-  const Image img = MakeImage(2, 1, {0x00000000, kOpaque | 0x123456});
+  // The third texel has alpha 0 but a colour (not something loading makes,
+  // but code can): with trans it is skipped like any transparent texel,
+  // without it it is opaque red.
+  const Image img = MakeImage(3, 1, {0x00000000, kOpaque | 0x123456, 0x00FF0000});
   struct Case {
     int mode;
     bool trans;
-    uint32_t left, right;
+    uint32_t want[3];
   } cases[] = {
-      {0, true, 0x777777, 0x123456},
-      {0, false, 0x000000, 0x123456},  // black drawn as opaque black
-      {2, true, 0x777777, 0x89ABCD},
-      {2, false, 0x777777, 0x89ABCD},  // adding black changes nothing
+      {0, true, {0x777777, 0x123456, 0x777777}},
+      {0, false, {0x000000, 0x123456, 0xFF0000}},  // black drawn as opaque black
+      {2, true, {0x777777, 0x89ABCD, 0x777777}},
+      {2, false, {0x777777, 0x89ABCD, 0xFF7777}},  // adding black changes nothing
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << k.mode << " trans " << k.trans);
-    Canvas c = MakeCanvas(2, 1, 0x777777);
+    Canvas c = MakeCanvas(3, 1, 0x777777);
     c.SetBlend(k.mode, 255);
     c.Draw(img, 0, 0, k.trans);
-    EXPECT_EQ(c.Pixel(0, 0), k.left);
-    EXPECT_EQ(c.Pixel(1, 0), k.right);
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(c.Pixel(x, 0), k.want[x]) << x;
   }
 }
 
@@ -181,7 +185,8 @@ TEST(CanvasBlend, ClearIgnoresDrawState) {
 // 1.75. Nearest: texel 0, 0, 1, 1. Bilinear at u - 0.5 clamped to [0, 1]:
 // weights fx = 0, 64, 192, 256 (/256) on the right texel. One channel from 0
 // to 255 gives h(f) = (255 f + 128) >> 8 = 0, 64, 191, 255. So red = h(fx),
-// green = h(fy) and blue (white texel only) = (h(fy) * fx + 128) >> 8.
+// green = h(fy) and blue (white texel only): along the bottom row h(fx),
+// then down the column (h(fx) * fy + 128) >> 8.
 TEST(CanvasSampling, NearestAndBilinearAtScaleTwo) {
   const Image img = MakeImage(2, 2, {0x00000000, kOpaque | 0xFF0000, kOpaque | 0x00FF00, kOpaque | 0xFFFFFF});
   const uint32_t h[4] = {0, 64, 191, 255};
@@ -211,6 +216,22 @@ TEST(CanvasSampling, NearestAndBilinearAtScaleTwo) {
       }
       EXPECT_SAME_SCREEN(c, want);
     }
+  }
+}
+
+TEST(CanvasSampling, BilinearRoundsHalvesUp) {
+  // Columns (2,2,2) | (0,4,254) stretched 2x across, 1x down: fx = 0, 64,
+  // 192, 256 and fy = 0. Red: 2 * 192 / 256 = 1.5 -> 2, 2 * 64 / 256 = 0.5
+  // -> 1. Green: (2 * 192 + 4 * 64) / 256 = 2.5 -> 3; (128 + 768) / 256 =
+  // 3.5 -> 4. Blue: (384 + 254 * 64) / 256 = 65 -> 65; (128 + 48768) / 256 =
+  // 191 -> 191.
+  const Image img = MakeImage(2, 2, {kOpaque | 0x020202, kOpaque | 0x0004FE, kOpaque | 0x020202, kOpaque | 0x0004FE});
+  Canvas c = MakeCanvas(4, 2, 0);
+  c.SetFilter(1);
+  c.DrawStretched(img, 0, 0, 4, 2, false);
+  const uint32_t want[4] = {0x020202, 0x020341, 0x0104BF, 0x0004FE};
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(c.Pixel(x, y), want[x]) << x << "," << y;
   }
 }
 
@@ -281,7 +302,7 @@ TEST(CanvasGeometry, QuarterAndHalfTurns) {
   CheckPlacements(img, cases, 1);  // texel centres land on pixel centres: weights 0
 }
 
-TEST(CanvasGeometry, MirrorsRegionsAndFlips) {
+TEST(CanvasGeometry, MirrorsAndRegions) {
   const Image& img = Asym();
   const std::vector<Placement> cases = {
       {"mirrored", [&](Canvas& c) { c.DrawMirrored(img, 2, 1, true); },
@@ -442,20 +463,69 @@ TEST(CanvasGeometry, QuadCoversItsInteriorIncludingHugeOnes) {
 }
 
 TEST(CanvasGeometry, QuadIsPerspectiveCorrect) {
-  // Red, green / blue, white onto the trapezoid (40,10) (60,10) (100,90)
-  // (0,90). The image centre goes to where the diagonals cross, (50, 23.3),
-  // and the mid-lines stay straight through it: x = 50 by symmetry and y =
-  // 23.3 because top and bottom edges are parallel. A per-triangle affine
-  // mapping would put the horizontal split near y = 50.
+  // Red, green / blue, white onto symmetric trapezoids. The image centre
+  // goes to where the diagonals cross; the mid-line between the parallel
+  // edges stays parallel to them and the other is the axis of symmetry. A
+  // mapping that is affine per triangle, or linear along a whole row, would
+  // split the colours halfway between the parallel edges instead.
   const Image img = MakeImage(2, 2, {kOpaque | 0xFF0000, kOpaque | 0x00FF00, kOpaque | 0x0000FF, kOpaque | 0xFFFFFF});
-  Canvas c = MakeCanvas(100, 100, 0);
-  c.DrawQuad(img, 40, 10, 60, 10, 100, 90, 0, 90, true);
   struct Probe {
     int x, y;
     uint32_t want;
-  } probes[] = {{46, 20, 0xFF0000}, {53, 20, 0x00FF00}, {45, 26, 0x0000FF}, {54, 26, 0xFFFFFF},
-                {40, 40, 0x0000FF}, {60, 40, 0xFFFFFF}, {10, 85, 0x0000FF}, {90, 85, 0xFFFFFF}};
-  for (const auto& p : probes) EXPECT_EQ(c.Pixel(p.x, p.y), p.want) << p.x << "," << p.y;
+  };
+  struct Case {
+    const char* name;
+    float q[8];
+    std::vector<Probe> probes;
+  } cases[] = {
+      // Horizontal edges (40,10)-(60,10) and (0,90)-(100,90): centre (50, 23.3).
+      {"narrow top", {40, 10, 60, 10, 100, 90, 0, 90},
+       {{46, 20, 0xFF0000}, {53, 20, 0x00FF00}, {45, 26, 0x0000FF}, {54, 26, 0xFFFFFF},
+        {40, 40, 0x0000FF}, {60, 40, 0xFFFFFF}, {10, 85, 0x0000FF}, {90, 85, 0xFFFFFF}}},
+      // Vertical edges (10,40)-(10,60) and (90,0)-(90,100): centre (23.3, 50),
+      // so along each row the split sits at x = 23.3, not 50.
+      {"narrow left", {10, 40, 90, 0, 90, 100, 10, 60},
+       {{20, 46, 0xFF0000}, {20, 53, 0x0000FF}, {26, 45, 0x00FF00}, {26, 54, 0xFFFFFF},
+        {40, 40, 0x00FF00}, {40, 60, 0xFFFFFF}, {85, 10, 0x00FF00}, {85, 90, 0xFFFFFF}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Canvas c = MakeCanvas(100, 100, 0);
+    c.DrawQuad(img, k.q[0], k.q[1], k.q[2], k.q[3], k.q[4], k.q[5], k.q[6], k.q[7], true);
+    for (const auto& p : k.probes) EXPECT_EQ(c.Pixel(p.x, p.y), p.want) << p.x << "," << p.y;
+  }
+}
+
+TEST(CanvasGeometry, QuadThroughInfinityCoversWhatMapsIntoTheImage) {
+  // Corners made by the map (u, v) -> (60 + 5 u / q, 30 + 10 v / q) with
+  // q = 1 - 2u/3 on a 2x2 image: q turns negative before u = 2, so the image
+  // wraps through infinity: one piece runs off to the right edge, far below
+  // the corners' bounding box, the other (q < 0) off to the left edge.
+  // Inverting by hand: u = X'/(5 + 2X'/3), v = Y' q / 10 with X' = Xc - 60,
+  // Y' = Yc - 30.
+  const Image img = MakeImage(2, 2, std::vector<uint32_t>(4, kOpaque | 0xFFFFFF));
+  for (int filter = 0; filter <= 1; ++filter) {
+    SCOPED_TRACE(testing::Message() << "filter " << filter);
+    Canvas c = MakeCanvas(100, 100, 0);
+    c.SetFilter(filter);
+    c.DrawQuad(img, 60, 30, 30, 30, 30, -30, 60, 50, true);
+    int drawn_left = 0, drawn_right = 0, wrong = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const double X = x + 0.5 - 60, Y = y + 0.5 - 30;
+        const double den = 5 + 2 * X / 3;
+        if (std::fabs(den) < 1e-6) continue;
+        const double u = X / den, v = Y * (1 - 2 * u / 3) / 10;
+        const double margin = std::min({std::fabs(u), std::fabs(u - 2), std::fabs(v), std::fabs(v - 2)});
+        if (margin < 1e-3) continue;
+        const bool inside = u >= 0 && u < 2 && v >= 0 && v < 2;
+        (x < 50 ? drawn_left : drawn_right) += inside;
+        if ((c.Pixel(x, y) != 0) != inside && wrong++ < 5) ADD_FAILURE() << x << "," << y;
+      }
+    }
+    EXPECT_GT(drawn_left, 100);
+    EXPECT_GT(drawn_right, 1000);
+  }
 }
 
 // ---------------------------------------------------------------- fill
@@ -639,6 +709,7 @@ TEST(CanvasRobustness, DegenerateInputsDrawNothing) {
          c.DrawRotated(img, 5, 5, 1, nan, true);
          c.DrawRotated(img, 5, 5, 1, inf, true);
        }},
+      {"smaller than a pixel, between pixel centres", [&](Canvas& c) { c.DrawRotated(img, 6, 5, 1e-7, 1, true); }},
       {"centre far away", [&](Canvas& c) { c.DrawRotated(img, 1e300, -1e300, 3, 0.3, true); }},
       {"stretched to huge far rectangles", [&](Canvas& c) { c.DrawStretched(img, INT_MIN, INT_MIN, INT_MIN + 5, INT_MAX, true); }},
       {"quad with all corners equal", [&](Canvas& c) { c.DrawQuad(img, 3, 3, 3, 3, 3, 3, 3, 3, true); }},
@@ -666,8 +737,7 @@ TEST(CanvasRobustness, DegenerateInputsDrawNothing) {
 }
 
 TEST(CanvasRobustness, ExtremeButValidDrawsStillDraw) {
-  // One texel magnified a millionfold covers the screen; a quad with
-  // non-convex (bow-tie-like) projective shape stays inside the screen.
+  // One texel magnified a millionfold covers the screen.
   const Image dot = MakeImage(1, 1, {kOpaque | 0x336699});
   for (int filter = 0; filter <= 1; ++filter) {
     Canvas c = MakeCanvas(12, 10, 0);
@@ -675,12 +745,6 @@ TEST(CanvasRobustness, ExtremeButValidDrawsStillDraw) {
     c.DrawRotated(dot, 6, 5, 1e6, 0.7, true);
     for (uint32_t p : Screen(c)) EXPECT_EQ(p, 0x336699u);
   }
-  const Image img = Sprite5x4();
-  Canvas c = MakeCanvas(12, 10, 0);
-  c.SetFilter(1);
-  c.DrawQuad(img, 0, 0, 10, 1, 3, 2, 1, 9, true);  // concave: wraps through infinity
-  c.DrawQuad(img, 0, 0, 10, 9, 10, 0, 0, 9, true);  // crossed
-  c.DrawRotated(img, 6, 5, 1e-7, 1, true);        // smaller than a pixel
 }
 
 // ---------------------------------------------------------------- kernels
