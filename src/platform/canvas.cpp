@@ -119,11 +119,9 @@ void BlendSpanSse2(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp)
   for (; i + 4 <= n; i += 4) {
     __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    __m128i skip = zero;
     if constexpr (kTrans) {
-      skip = _mm_cmpeq_epi32(_mm_and_si128(sv, amask), zero);
-      const int sm = _mm_movemask_epi8(skip);
-      if (sm == 0xFFFF) continue;
+      const __m128i skip = _mm_cmpeq_epi32(_mm_and_si128(sv, amask), zero);
+      if (_mm_movemask_epi8(skip) == 0xFFFF) continue;
       if constexpr (kMode == BlendMode::kNone && !kTint) {
         // Colour-keyed sprites: texels are either fully transparent or opaque.
         __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(sv, amask), amask);
@@ -133,6 +131,10 @@ void BlendSpanSse2(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp)
           continue;
         }
       }
+      // A texel with alpha 0 is skipped. Zeroing it does the same: a zero
+      // source leaves the destination exactly as it was in every mode (the
+      // only texels this changes are ones with alpha 0 but some colour).
+      sv = _mm_andnot_si128(skip, sv);
     } else {
       sv = _mm_or_si128(sv, amask);
       if constexpr (kMode == BlendMode::kNone && !kTint) {
@@ -165,7 +167,6 @@ void BlendSpanSse2(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp)
         r = _mm_packus_epi16(lo, hi);
       }
     }
-    if constexpr (kTrans) r = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, r));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
   }
   if (i < n) {  // the last 1..3 pixels go through the same code as a group of 4
