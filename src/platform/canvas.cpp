@@ -107,75 +107,91 @@ inline __m128i Over16(__m128i s, __m128i d) {
 
 // kMode is the resolved mode: alpha at full opacity is run as none (the
 // formulas agree exactly), so kScale (opacity < 255) only occurs with
-// alpha, add and subtract.
+// alpha, add and subtract. Returns the four new destination pixels.
 template <BlendMode kMode, bool kTrans, bool kTint, bool kScale>
-void BlendSpanSse2(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp) {
+inline __m128i BlendGroup(__m128i sv, __m128i dv, __m128i tint, __m128i pv) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i amask = _mm_set1_epi32(int(kAlphaBits));
+  if constexpr (kTrans) {
+    const __m128i skip = _mm_cmpeq_epi32(_mm_and_si128(sv, amask), zero);
+    if constexpr (kMode == BlendMode::kNone && !kTint) {
+      // Colour-keyed sprites: texels are either fully transparent or opaque.
+      const __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(sv, amask), amask);
+      if (_mm_movemask_epi8(_mm_or_si128(skip, opaque)) == 0xFFFF) {
+        return _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, sv));
+      }
+    }
+    // A texel with alpha 0 is skipped. Zeroing it does the same: a zero
+    // source leaves the destination exactly as it was in every mode (the
+    // only texels this changes are ones with alpha 0 but some colour).
+    sv = _mm_andnot_si128(skip, sv);
+  } else {
+    sv = _mm_or_si128(sv, amask);
+    if constexpr (kMode == BlendMode::kNone && !kTint) return sv;
+  }
+  if constexpr ((kMode == BlendMode::kAdd || kMode == BlendMode::kSubtract) && !kTint && !kScale) {
+    return kMode == BlendMode::kAdd ? _mm_adds_epu8(dv, sv) : _mm_subs_epu8(dv, sv);
+  } else {
+    __m128i slo = _mm_unpacklo_epi8(sv, zero);
+    __m128i shi = _mm_unpackhi_epi8(sv, zero);
+    if constexpr (kTint) {
+      slo = Mul255x8(slo, tint);
+      shi = Mul255x8(shi, tint);
+    }
+    if constexpr (kScale) {
+      slo = Mul255x8(slo, pv);
+      shi = Mul255x8(shi, pv);
+    }
+    if constexpr (kMode == BlendMode::kAdd) {
+      return _mm_adds_epu8(dv, _mm_packus_epi16(slo, shi));
+    } else if constexpr (kMode == BlendMode::kSubtract) {
+      return _mm_subs_epu8(dv, _mm_packus_epi16(slo, shi));
+    } else {
+      const __m128i lo = Over16(slo, _mm_unpacklo_epi8(dv, zero));
+      const __m128i hi = Over16(shi, _mm_unpackhi_epi8(dv, zero));
+      return _mm_packus_epi16(lo, hi);
+    }
+  }
+}
+
+template <BlendMode kMode, bool kTrans, bool kTint, bool kScale>
+void BlendSpanSse2(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp) {
   const __m128i tint = _mm_setr_epi16(short(bp.tb), short(bp.tg), short(bp.tr), 255,
                                       short(bp.tb), short(bp.tg), short(bp.tr), 255);
   const __m128i pv = _mm_set1_epi16(short(bp.p));
+  const __m128i amask = _mm_set1_epi32(int(kAlphaBits));
   int i = 0;
   for (; i + 4 <= n; i += 4) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    if constexpr (kTrans) {
-      const __m128i skip = _mm_cmpeq_epi32(_mm_and_si128(sv, amask), zero);
-      if (_mm_movemask_epi8(skip) == 0xFFFF) continue;
-      if constexpr (kMode == BlendMode::kNone && !kTint) {
-        // Colour-keyed sprites: texels are either fully transparent or opaque.
-        __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(sv, amask), amask);
-        if (_mm_movemask_epi8(_mm_or_si128(skip, opaque)) == 0xFFFF) {
-          __m128i r = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, sv));
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
-          continue;
-        }
-      }
-      // A texel with alpha 0 is skipped. Zeroing it does the same: a zero
-      // source leaves the destination exactly as it was in every mode (the
-      // only texels this changes are ones with alpha 0 but some colour).
-      sv = _mm_andnot_si128(skip, sv);
-    } else {
-      sv = _mm_or_si128(sv, amask);
-      if constexpr (kMode == BlendMode::kNone && !kTint) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if constexpr (kTrans) {  // wholly see-through: not even a store
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, amask), _mm_setzero_si128())) == 0xFFFF) {
         continue;
       }
     }
-    __m128i r;
-    if constexpr ((kMode == BlendMode::kAdd || kMode == BlendMode::kSubtract) && !kTint &&
-                  !kScale) {
-      r = kMode == BlendMode::kAdd ? _mm_adds_epu8(dv, sv) : _mm_subs_epu8(dv, sv);
-    } else {
-      __m128i slo = _mm_unpacklo_epi8(sv, zero);
-      __m128i shi = _mm_unpackhi_epi8(sv, zero);
-      if constexpr (kTint) {
-        slo = Mul255x8(slo, tint);
-        shi = Mul255x8(shi, tint);
-      }
-      if constexpr (kScale) {
-        slo = Mul255x8(slo, pv);
-        shi = Mul255x8(shi, pv);
-      }
-      if constexpr (kMode == BlendMode::kAdd) {
-        r = _mm_adds_epu8(dv, _mm_packus_epi16(slo, shi));
-      } else if constexpr (kMode == BlendMode::kSubtract) {
-        r = _mm_subs_epu8(dv, _mm_packus_epi16(slo, shi));
-      } else {
-        __m128i lo = Over16(slo, _mm_unpacklo_epi8(dv, zero));
-        __m128i hi = Over16(shi, _mm_unpackhi_epi8(dv, zero));
-        r = _mm_packus_epi16(lo, hi);
-      }
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     BlendGroup<kMode, kTrans, kTint, kScale>(sv, dv, tint, pv));
   }
-  if (i < n) {  // the last 1..3 pixels go through the same code as a group of 4
-    uint32_t td[4] = {0, 0, 0, 0}, ts[4] = {0, 0, 0, 0};
-    const int m = n - i;
-    for (int k = 0; k < m; ++k) td[k] = d[i + k], ts[k] = s[i + k];
-    BlendSpanSse2<kMode, kTrans, kTint, kScale>(td, ts, 4, bp);
-    for (int k = 0; k < m; ++k) d[i + k] = td[k];
+  if (i == n) return;
+  if (n >= 4) {
+    // The last 1..3 pixels: blend the final four and keep the ones already
+    // done (lanes below 4 - m) as they are now.
+    const int j = n - 4, m = n - i;
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + j));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + j));
+    const __m128i keep = _mm_cmpgt_epi32(_mm_set1_epi32(4 - m), _mm_setr_epi32(0, 1, 2, 3));
+    const __m128i r = BlendGroup<kMode, kTrans, kTint, kScale>(sv, dv, tint, pv);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + j),
+                     _mm_or_si128(_mm_and_si128(keep, dv), _mm_andnot_si128(keep, r)));
+    return;
   }
+  uint32_t td[4] = {0, 0, 0, 0}, ts[4] = {0, 0, 0, 0};  // spans shorter than 4
+  for (int k = 0; k < n; ++k) td[k] = d[k], ts[k] = s[k];
+  const __m128i r = BlendGroup<kMode, kTrans, kTint, kScale>(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(ts)),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(td)), tint, pv);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(td), r);
+  for (int k = 0; k < n; ++k) d[k] = td[k];
 }
 
 template <BlendMode kMode, bool kScale>
