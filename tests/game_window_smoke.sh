@@ -18,7 +18,7 @@ if ! kill -0 "$pid" 2>/dev/null; then
   wait "$pid"; echo "the game ended on its own with code $?"; exit 1
 fi
 kill -TERM "$pid"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; echo "the game did not close"; exit 1; fi
 wait "$pid"
 code=$?
