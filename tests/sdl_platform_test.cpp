@@ -111,3 +111,23 @@ TEST_F(SdlBackend, ControllersCanBePluggedAndUnpluggedWhileRunning) {
 }
 
 }  // namespace
+
+#include "shell/game.h"
+#include "shell/startup.h"
+
+namespace {
+
+TEST(SdlStartup, APlatformThatCannotStartEndsTheGameWithMinusOne) {
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  SdlPlatform p(".");
+  Game game;
+  game.platform = &p;
+  testing::internal::CaptureStderr();
+  int code = RunGame(game);
+  std::string err = testing::internal::GetCapturedStderr();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_EQ(code, -1);
+  EXPECT_NE(err.find("cannot start"), std::string::npos) << err;
+}
+
+}  // namespace
