@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/draw_list.h"
 
 namespace {
 
@@ -158,25 +159,29 @@ BENCHMARK(BM_CanvasRotatedSprites32);
 
 // A busy frame: two full-screen bilinear backdrops (add, subtract), four
 // 512-wide blended layers, the opaque terrain strip, 1024 small sprites and
-// 200 turned 32x32 sprites.
-void BM_HeavyFrame(benchmark::State& state) {
-  static const Image backdrop = Pattern(256, 256, 7, false);
-  static const Image layers[4] = {Pattern(512, 512, 11), Pattern(512, 512, 12), Pattern(512, 512, 13),
-                                  Pattern(512, 512, 14)};
-  static const Image terrain[2] = {Pattern(384, 512, 21, false), Pattern(384, 512, 22, false)};
-  static const Image small = Pattern(16, 16, 31);
-  static const Image turned = Pattern(32, 32, 32);
+// 200 turned 32x32 sprites. Drawn onto a Canvas directly, or recorded into a
+// DrawList (ListTarget) as the game's platform does.
+struct HeavyScene {
+  Image backdrop = Pattern(256, 256, 7, false);
+  Image layers[4] = {Pattern(512, 512, 11), Pattern(512, 512, 12), Pattern(512, 512, 13),
+                     Pattern(512, 512, 14)};
+  Image terrain[2] = {Pattern(384, 512, 21, false), Pattern(384, 512, 22, false)};
+  Image small = Pattern(16, 16, 31);
+  Image turned = Pattern(32, 32, 32);
   struct Spot {
     int x, y;
   };
-  std::vector<Spot> spots(1024);
-  for (int i = 0; i < 1024; ++i) {
-    spots[size_t(i)] = {int(Hash(uint32_t(i), 1, 3) % 660) - 10, int(Hash(uint32_t(i), 2, 3) % 500) - 10};
+  std::vector<Spot> spots = std::vector<Spot>(1024);
+
+  HeavyScene() {
+    for (int i = 0; i < 1024; ++i) {
+      spots[size_t(i)] = {int(Hash(uint32_t(i), 1, 3) % 660) - 10, int(Hash(uint32_t(i), 2, 3) % 500) - 10};
+    }
   }
-  Canvas c;
-  int frame = 0;
-  for (auto _ : state) {
-    const double t = frame++ * 0.01;
+
+  template <class Target>
+  void Draw(Target& c, int frame) const {
+    const double t = frame * 0.01;
     c.SetTint(255, 255, 255);
     c.SetBlend(0, 255);
     c.SetFilter(0);
@@ -208,9 +213,48 @@ void BM_HeavyFrame(benchmark::State& state) {
       c.DrawRotated(turned, spots[size_t(i)].x + 0.5, spots[size_t(i)].y + 0.25, 1.0 + (i % 4) * 0.125,
                     t * 3 + i * 0.31, true);
     }
+  }
+};
+
+struct ListTarget {
+  DrawList& list;
+  void SetTint(int r, int g, int b) { list.SetTint(r, g, b); }
+  void SetBlend(int mode, int opacity) { list.SetBlend(mode, opacity); }
+  void SetFilter(int mode) { list.SetFilter(mode); }
+  void Draw(const Image& img, int x, int y, bool trans) { list.Draw(&img, x, y, trans, false); }
+  void DrawRotated(const Image& img, double cx, double cy, double scale, double angle, bool trans) {
+    list.DrawRotated(&img, cx, cy, scale, angle, trans, false);
+  }
+};
+
+// One core, drawing as the calls come.
+void BM_HeavyFrame(benchmark::State& state) {
+  static const HeavyScene scene;
+  Canvas c;
+  int frame = 0;
+  for (auto _ : state) {
+    scene.Draw(c, frame++);
     benchmark::DoNotOptimize(c.pixels());
   }
 }
 BENCHMARK(BM_HeavyFrame)->Unit(benchmark::kMillisecond);
+
+// The way the game draws: recorded, then drawn in row bands by the given
+// number of threads. Wall time is what counts here.
+void BM_HeavyFrameBanded(benchmark::State& state) {
+  static const HeavyScene scene;
+  Canvas c;
+  DrawList list;
+  ListTarget target{list};
+  BandRenderer renderer(int(state.range(0)));
+  int frame = 0;
+  for (auto _ : state) {
+    list.Reset();
+    scene.Draw(target, frame++);
+    renderer.Render(list, c);
+    benchmark::DoNotOptimize(c.pixels());
+  }
+}
+BENCHMARK(BM_HeavyFrameBanded)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -507,10 +507,10 @@ struct AxisCover {
   }
 };
 
-// Rows whose centres lie in [y0, y1], clipped to the screen.
-void RowRange(double y0, double y1, int h, int& first, int& end) {
-  first = int(std::clamp<int64_t>(CeilI(y0 - 0.5), 0, h));
-  end = int(std::clamp<int64_t>(FloorI(y1 - 0.5) + 1, 0, h));
+// Rows whose centres lie in [y0, y1], clipped to the rows [top, bottom).
+void RowRange(double y0, double y1, int top, int bottom, int& first, int& end) {
+  first = int(std::clamp<int64_t>(CeilI(y0 - 0.5), top, bottom));
+  end = int(std::clamp<int64_t>(FloorI(y1 - 0.5) + 1, top, bottom));
 }
 
 bool AllFinite(std::initializer_list<double> v) {
@@ -528,7 +528,48 @@ Canvas::Canvas(int width, int height)
     : w_(std::max(width, 0)),
       h_(std::max(height, 0)),
       px_(size_t(w_) * size_t(h_), 0u),
+      target_(px_.data()),
+      top_(0),
+      bottom_(h_),
       row_(size_t(w_) + 4, 0u) {}
+
+Canvas::Canvas(const Canvas& other) { *this = other; }
+
+void Canvas::CopyDrawState(const Canvas& other) {
+  mode_ = other.mode_;
+  opacity_ = other.opacity_;
+  tint_r_ = other.tint_r_;
+  tint_g_ = other.tint_g_;
+  tint_b_ = other.tint_b_;
+  filter_ = other.filter_;
+}
+
+Canvas& Canvas::operator=(const Canvas& other) {
+  if (this == &other) return *this;
+  w_ = other.w_;
+  h_ = other.h_;
+  px_ = other.px_;
+  row_ = other.row_;
+  target_ = other.target_ == other.px_.data() ? px_.data() : other.target_;
+  top_ = other.top_;
+  bottom_ = other.bottom_;
+  simd_ = other.simd_;
+  CopyDrawState(other);
+  return *this;
+}
+
+void Canvas::DrawIntoRows(Canvas& screen, int top, int bottom) {
+  if (&screen != this) {
+    w_ = screen.w_;
+    h_ = screen.h_;
+    px_.clear();
+    px_.shrink_to_fit();
+    row_.assign(size_t(w_) + 4, 0u);
+  }
+  target_ = screen.target_;
+  top_ = std::clamp(top, 0, h_);
+  bottom_ = std::clamp(bottom, top_, h_);
+}
 
 void Canvas::SetBlend(int mode, int opacity) {
   mode_ = (mode >= 0 && mode <= 3) ? BlendMode(mode) : BlendMode::kNone;
@@ -543,7 +584,10 @@ void Canvas::SetTint(int r, int g, int b) {
 
 void Canvas::SetFilter(int mode) { filter_ = mode == 1 ? 1 : 0; }
 
-void Canvas::Clear(uint32_t rgb) { std::fill(px_.begin(), px_.end(), rgb & 0x00FFFFFFu); }
+void Canvas::Clear(uint32_t rgb) {
+  std::fill(target_ + size_t(top_) * size_t(w_), target_ + size_t(bottom_) * size_t(w_),
+            rgb & 0x00FFFFFFu);
+}
 
 void Canvas::Draw(const Image& img, int x, int y, bool trans) {
   DrawRegion(img, x, y, 0, 0, img.w, img.h, trans, false);
@@ -564,8 +608,8 @@ void Canvas::DrawRegion(const Image& img, int x, int y, int sx, int sy, int w, i
   const int64_t X = x, Y = y, SX = sx, SY = sy, W = w, H = h;
   int64_t i0 = std::max<int64_t>(0, -SX), i1 = std::min<int64_t>(W, img.w - SX);
   int64_t j0 = std::max<int64_t>(0, -SY), j1 = std::min<int64_t>(H, img.h - SY);
-  j0 = std::max(j0, -Y);
-  j1 = std::min(j1, h_ - Y);
+  j0 = std::max(j0, top_ - Y);
+  j1 = std::min(j1, bottom_ - Y);
   if (mirror) {
     i0 = std::max(i0, X + W - w_);
     i1 = std::min(i1, X + W);
@@ -578,7 +622,7 @@ void Canvas::DrawRegion(const Image& img, int x, int y, int sx, int sy, int w, i
   const int64_t dx = mirror ? X + W - i1 : X + i0;  // leftmost destination pixel
   for (int64_t j = j0; j < j1; ++j) {
     const uint32_t* src = img.Row(int(SY + j)) + (SX + i0);
-    uint32_t* dst = px_.data() + (Y + j) * w_ + dx;
+    uint32_t* dst = target_ + (Y + j) * w_ + dx;
     if (mirror) {
       for (int k = 0; k < n; ++k) row_[size_t(k)] = src[n - 1 - k];
       src = row_.data();
@@ -621,7 +665,7 @@ void Canvas::DrawAffine(const Image& img, const double m[6], bool trans) {
   }
   if (!std::isfinite(ymin) || !std::isfinite(ymax)) return;
   int first, end;
-  RowRange(ymin, ymax, h_, first, end);
+  RowRange(ymin, ymax, top_, bottom_, first, end);
 
   const Tex tex{img.px.data(), img.w, img.h};
   const bool bilinear = filter_ == 1;
@@ -646,7 +690,7 @@ void Canvas::DrawAffine(const Image& img, const double m[6], bool trans) {
     const int64_t v0 = Fix16(m[3] * ac + kv) + skip * dv;
     const int n = int(x1 - x0);
     SampleRow(tex, bilinear, simd_, u0, v0, du, dv, n, row_.data());
-    bl.fn(px_.data() + size_t(y) * size_t(w_) + size_t(x0), row_.data(), n, bl.bp);
+    bl.fn(target_ + size_t(y) * size_t(w_) + size_t(x0), row_.data(), n, bl.bp);
   }
 }
 
@@ -739,8 +783,9 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
   // within their corners' bounding box and only have q > 0. Anything else
   // wraps through infinity: scan the whole screen, both signs of q.
   const bool convex = 1 + g > 0 && 1 + g + h > 0 && 1 + h > 0;
-  int first = 0, end = h_;
-  if (convex) RowRange(*std::min_element(py, py + 4), *std::max_element(py, py + 4), h_, first, end);
+  int first = top_, end = bottom_;
+  if (convex)
+    RowRange(*std::min_element(py, py + 4), *std::max_element(py, py + 4), top_, bottom_, first, end);
 
   const Tex tex{img.px.data(), img.w, img.h};
   const bool bilinear = filter_ == 1;
@@ -782,20 +827,20 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
         ua = ub;
         va = vb;
       }
-      bl.fn(px_.data() + size_t(y) * size_t(w_) + size_t(lo), row_.data(), int(hi - lo), bl.bp);
+      bl.fn(target_ + size_t(y) * size_t(w_) + size_t(lo), row_.data(), int(hi - lo), bl.bp);
     }
   }
 }
 
 void Canvas::FillBox(int x1, int y1, int x2, int y2, uint32_t rgb) {
   const int xa = std::max(x1, 0), xb = std::min(x2, w_);
-  const int ya = std::max(y1, 0), yb = std::min(y2, h_);
+  const int ya = std::max(y1, top_), yb = std::min(y2, bottom_);
   if (xa >= xb || ya >= yb) return;
   const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, false, simd_);
   if (!bl.fn) return;
   const int n = xb - xa;
   std::fill(row_.begin(), row_.begin() + n, rgb | kAlphaBits);
-  for (int y = ya; y < yb; ++y) bl.fn(px_.data() + size_t(y) * size_t(w_) + size_t(xa), row_.data(), n, bl.bp);
+  for (int y = ya; y < yb; ++y) bl.fn(target_ + size_t(y) * size_t(w_) + size_t(xa), row_.data(), n, bl.bp);
 }
 
 void Canvas::Capture(int x1, int y1, int x2, int y2, Image& out) const {
@@ -806,7 +851,7 @@ void Canvas::Capture(int x1, int y1, int x2, int y2, Image& out) const {
   const int64_t i1 = std::min({int64_t(x2) - X, int64_t(w_) - X, int64_t(out.w)});
   const int64_t j1 = std::min({int64_t(y2) - Y, int64_t(h_) - Y, int64_t(out.h)});
   for (int64_t j = j0; j < j1; ++j) {
-    const uint32_t* src = px_.data() + (Y + j) * w_;
+    const uint32_t* src = target_ + (Y + j) * w_;
     uint32_t* dst = out.Row(int(j));
     for (int64_t i = i0; i < i1; ++i) dst[i] = OpaqueUnlessBlack(src[X + i]);
   }

@@ -38,12 +38,23 @@ inline uint32_t Mul255(uint32_t x, uint32_t y) {
 class Canvas {
  public:
   Canvas(int width = 640, int height = 480);
+  // A copy owns its own pixels (a band's copy draws into the same screen).
+  Canvas(const Canvas& other);
+  Canvas& operator=(const Canvas& other);
 
   int width() const { return w_; }
   int height() const { return h_; }
-  uint32_t* pixels() { return px_.data(); }
-  const uint32_t* pixels() const { return px_.data(); }
-  uint32_t Pixel(int x, int y) const { return px_[size_t(y) * size_t(w_) + size_t(x)] & 0x00FFFFFFu; }
+  uint32_t* pixels() { return target_; }
+  const uint32_t* pixels() const { return target_; }
+  uint32_t Pixel(int x, int y) const { return target_[size_t(y) * size_t(w_) + size_t(x)] & 0x00FFFFFFu; }
+
+  // Makes this canvas draw into the rows [top, bottom) of the screen canvas
+  // (itself, or another whose pixels it then shares), with a draw state of
+  // its own: two such bands can draw one frame on two threads. Every row is computed independently of where the
+  // band starts, so the picture is the same as drawn whole.
+  void DrawIntoRows(Canvas& screen, int top, int bottom);
+  // Takes over another canvas's blend mode, opacity, tint and filter.
+  void CopyDrawState(const Canvas& other);
 
   // Draw state. Opacity and tint components are clamped to 0..255; an
   // unknown blend mode draws as none.
@@ -94,6 +105,8 @@ class Canvas {
 
   int w_, h_;
   std::vector<uint32_t> px_;
+  uint32_t* target_;     // px_, or the screen this band draws into
+  int top_, bottom_;     // the rows drawing may touch
   std::vector<uint32_t> row_;  // one row of sampled or mirrored texels
   bool simd_ = true;
   BlendMode mode_ = BlendMode::kNone;

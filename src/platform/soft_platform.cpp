@@ -72,6 +72,8 @@ int SoftPlatform::LoadImageTiles(const char* file, int count, int columns, int r
 }
 
 void SoftPlatform::ReleaseImage(int handle) {
+  // A draw still waiting in the list may use this picture.
+  if (Find(handle)) Flush();
   if (handle >= 0 && handle < int(images_.size())) images_[size_t(handle)].reset();
 }
 
@@ -82,6 +84,7 @@ int SoftPlatform::CreateBlankImage(int w, int h) {
 
 void SoftPlatform::CaptureScreen(int x1, int y1, int x2, int y2, int handle) {
   if (handle < 0 || handle >= int(images_.size()) || !images_[size_t(handle)]) return;
+  Flush();
   canvas_.Capture(x1, y1, x2, y2, *images_[size_t(handle)]);
 }
 
@@ -94,6 +97,7 @@ bool SoftPlatform::GetImageSize(int handle, int* w, int* h) {
 }
 
 void SoftPlatform::ReleaseAll() {
+  list_.Reset();
   images_.clear();
   sounds_.Close();
 }
@@ -101,52 +105,62 @@ void SoftPlatform::ReleaseAll() {
 // ---- drawing ----
 
 void SoftPlatform::DrawImage(int x, int y, int handle, int trans) {
-  if (const Image* img = Find(handle)) canvas_.Draw(*img, x, y, trans != 0);
+  if (const Image* img = Find(handle)) list_.Draw(img, x, y, trans != 0, false);
 }
 
 void SoftPlatform::DrawImageRotated(int x, int y, double scale, double angle, int handle,
                                     int trans, int turn) {
   if (const Image* img = Find(handle))
-    canvas_.DrawRotated(*img, x, y, scale, angle, trans != 0, turn != 0);
+    list_.DrawRotated(img, x, y, scale, angle, trans != 0, turn != 0);
 }
 
 void SoftPlatform::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int trans) {
-  if (const Image* img = Find(handle)) canvas_.DrawStretched(*img, x1, y1, x2, y2, trans != 0);
+  if (const Image* img = Find(handle)) list_.DrawStretched(img, x1, y1, x2, y2, trans != 0);
 }
 
 void SoftPlatform::DrawImageMirrored(int x, int y, int handle, int trans) {
-  if (const Image* img = Find(handle)) canvas_.DrawMirrored(*img, x, y, trans != 0);
+  if (const Image* img = Find(handle)) list_.Draw(img, x, y, trans != 0, true);
 }
 
 void SoftPlatform::DrawImageRegion(int x, int y, int sx, int sy, int w, int h, int handle,
                                    int trans, int turn) {
   if (const Image* img = Find(handle))
-    canvas_.DrawRegion(*img, x, y, sx, sy, w, h, trans != 0, turn != 0);
+    list_.DrawRegion(img, x, y, sx, sy, w, h, trans != 0, turn != 0);
 }
 
 void SoftPlatform::DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3,
                                  float x4, float y4, int handle, int trans) {
-  if (const Image* img = Find(handle))
-    canvas_.DrawQuad(*img, x1, y1, x2, y2, x3, y3, x4, y4, trans != 0);
+  if (const Image* img = Find(handle)) {
+    const float xy[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+    list_.DrawQuad(img, xy, trans != 0);
+  }
 }
 
 void SoftPlatform::FillBox(int x1, int y1, int x2, int y2, uint32_t colour, int fill) {
-  if (fill) canvas_.FillBox(x1, y1, x2, y2, colour);
+  if (fill) list_.FillBox(x1, y1, x2, y2, colour);
 }
 
 // ---- text ----
 
 void SoftPlatform::DrawText(int x, int y, uint32_t colour, const std::string& utf8) {
-  if (const Image* img = text_.Render(utf8, colour)) canvas_.Draw(*img, x, y, true);
+  if (std::shared_ptr<const Image> img = text_.Render(utf8, colour)) {
+    list_.Draw(img.get(), x, y, true, false);
+    list_.Hold(std::move(img));
+  }
+}
+
+void SoftPlatform::Flush() {
+  renderer_.Render(list_, canvas_);
+  list_.Reset();
 }
 
 const uint32_t* SoftPlatform::ComposeFrame() {
+  Flush();
   if (screen_text_.empty()) return canvas_.pixels();
   // The log goes over a copy, so the back screen keeps exactly what the game
   // drew (a capture taken later in the frame must not contain the log).
-  Canvas overlay(canvas_.width(), canvas_.height());
   std::copy(canvas_.pixels(), canvas_.pixels() + size_t(canvas_.width()) * canvas_.height(),
-            overlay.pixels());
+            overlay_.pixels());
   int line_height = text_.line_height();
   int y = 0;
   size_t start = 0;
@@ -155,15 +169,12 @@ const uint32_t* SoftPlatform::ComposeFrame() {
     if (end == std::string::npos) end = screen_text_.size();
     std::string line = screen_text_.substr(start, end - start);
     // A dark shadow keeps white text readable on the white loading screen.
-    if (const Image* shadow = text_.Render(line, MakeColor(16, 16, 24)))
-      overlay.Draw(*shadow, 1, y + 1, true);
-    if (const Image* img = text_.Render(line, MakeColor(255, 255, 255)))
-      overlay.Draw(*img, 0, y, true);
+    if (auto shadow = text_.Render(line, MakeColor(16, 16, 24))) overlay_.Draw(*shadow, 1, y + 1, true);
+    if (auto img = text_.Render(line, MakeColor(255, 255, 255))) overlay_.Draw(*img, 0, y, true);
     y += line_height;
     start = end + 1;
   }
-  composed_.assign(overlay.pixels(), overlay.pixels() + size_t(overlay.width()) * overlay.height());
-  return composed_.data();
+  return overlay_.pixels();
 }
 
 // ---- sound ----

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/draw_list.h"
 #include "platform/platform.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -20,9 +21,9 @@ class SoftPlatform : public Platform {
   void SetWindowTitle(const char* title) override { title_ = title; }
   void ChangeWindowMode(int windowed) override { windowed_ = windowed != 0; }
   void SetLogOutput(int) override {}  // the game never writes a log file
-  void SetFilterMode(int mode) override { canvas_.SetFilter(mode); }
+  void SetFilterMode(int mode) override { list_.SetFilter(mode); }
 
-  void ClearBackScreen() override { canvas_.Clear(0); }
+  void ClearBackScreen() override { list_.Clear(0); }
   void SelectBackScreen(int) override {}  // there is only the back screen
 
   int LoadImage(const char* file) override;
@@ -43,8 +44,8 @@ class SoftPlatform : public Platform {
   void DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                      int handle, int trans) override;
   void FillBox(int x1, int y1, int x2, int y2, uint32_t colour, int fill) override;
-  void SetBlend(int mode, int opacity) override { canvas_.SetBlend(mode, opacity); }
-  void SetTint(int r, int g, int b) override { canvas_.SetTint(r, g, b); }
+  void SetBlend(int mode, int opacity) override { list_.SetBlend(mode, opacity); }
+  void SetTint(int r, int g, int b) override { list_.SetTint(r, g, b); }
 
   void DrawText(int x, int y, uint32_t colour, const std::string& utf8) override;
   void AppendScreenText(const std::string& utf8) override { screen_text_ += utf8; }
@@ -63,7 +64,12 @@ class SoftPlatform : public Platform {
   std::string AssetPath(const char* game_path) override;
   const std::string& asset_root() const { return asset_root_; }
 
-  Canvas& canvas() { return canvas_; }
+  // The back screen with every draw so far on it.
+  Canvas& canvas() {
+    Flush();
+    return canvas_;
+  }
+  int render_threads() const { return renderer_.threads(); }
   // The picture behind a handle, or nullptr for a failed or released one.
   const Image* ImageOf(int handle) const { return Find(handle); }
   const std::string& screen_text() const { return screen_text_; }
@@ -71,6 +77,8 @@ class SoftPlatform : public Platform {
  protected:
   // The bits of the first game controller, if any.
   virtual int ControllerPadBits() { return 0; }
+  // Draws the recorded calls onto the back screen.
+  void Flush();
   // The frame as presented: the back screen with the screen-text log over it.
   const uint32_t* ComposeFrame();
   void ReleaseAll();
@@ -85,8 +93,10 @@ class SoftPlatform : public Platform {
 
   std::string asset_root_;
   Canvas canvas_;
+  DrawList list_;  // this frame's draws, not yet on canvas_
+  BandRenderer renderer_;
   std::vector<std::unique_ptr<Image>> images_;
   TextRenderer text_;
   std::string screen_text_;
-  std::vector<uint32_t> composed_;
+  Canvas overlay_;  // the presented frame when the screen-text log shows
 };

@@ -76,13 +76,13 @@ bool TextRenderer::EnsureFont() {
 
 int TextRenderer::line_height() { return EnsureFont() ? TTF_FontLineSkip(font_) : size_; }
 
-const Image* TextRenderer::Render(const std::string& utf8, uint32_t rgb) {
+std::shared_ptr<const Image> TextRenderer::Render(const std::string& utf8, uint32_t rgb) {
   if (utf8.empty() || !EnsureFont()) return nullptr;
   std::string key = utf8;
   key.append(reinterpret_cast<const char*>(&rgb), sizeof rgb);
   if (auto it = cache_.find(key); it != cache_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second.second);
-    return &it->second.first;
+    return it->second.first;
   }
   SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
   if (!glyphs) return nullptr;
@@ -112,7 +112,7 @@ const Image* TextRenderer::Render(const std::string& utf8, uint32_t rgb) {
     lru_.pop_back();
   }
   lru_.push_front(key);
-  auto [it, inserted] = cache_.emplace(key, std::make_pair(std::move(img), lru_.begin()));
-  (void)inserted;
-  return &it->second.first;
+  auto shared = std::make_shared<const Image>(std::move(img));
+  cache_.emplace(key, std::make_pair(shared, lru_.begin()));
+  return shared;
 }

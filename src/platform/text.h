@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -23,9 +24,9 @@ class TextRenderer {
   void SetWeight(int weight);  // 0..9; 7 and above draws bold
   int line_height();
 
-  // The text in that colour with antialiased, premultiplied edges; nullptr
-  // for empty text or when no font could be opened. Valid until the next call.
-  const Image* Render(const std::string& utf8, uint32_t rgb);
+  // The text in that colour with antialiased, premultiplied edges; null for
+  // empty text or when no font could be opened.
+  std::shared_ptr<const Image> Render(const std::string& utf8, uint32_t rgb);
 
  private:
   bool EnsureFont();
@@ -41,7 +42,9 @@ class TextRenderer {
   // text cheap. Least recently used entries go first.
   static constexpr size_t kCacheSize = 128;
   std::list<std::string> lru_;
-  std::unordered_map<std::string, std::pair<Image, std::list<std::string>::iterator>> cache_;
+  std::unordered_map<std::string,
+                     std::pair<std::shared_ptr<const Image>, std::list<std::string>::iterator>>
+      cache_;
 };
 
 // The font file used for text, or "" when none of the known fonts exists.

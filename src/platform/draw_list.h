@@ -1,0 +1,84 @@
+// DrawList: the frame's draw calls, recorded as the game makes them and
+// drawn all at once when the frame is needed (presented or captured). That
+// lets the frame be drawn by two threads, each taking half of the rows and
+// replaying every call in order within its half: the same picture as one
+// thread drawing it, in about half the time on a two-core machine.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/canvas.h"
+
+class DrawList {
+ public:
+  void SetBlend(int mode, int opacity) { Add(kBlend, nullptr, {mode, opacity}); }
+  void SetTint(int r, int g, int b) { Add(kTint, nullptr, {r, g, b}); }
+  void SetFilter(int mode) { Add(kFilter, nullptr, {mode}); }
+  void Clear(uint32_t rgb) { Add(kClear, nullptr, {int(rgb)}); }
+  void Draw(const Image* img, int x, int y, bool trans, bool mirror);
+  void DrawRegion(const Image* img, int x, int y, int sx, int sy, int w, int h, bool trans,
+                  bool mirror);
+  void DrawRotated(const Image* img, double cx, double cy, double scale, double angle, bool trans,
+                   bool mirror);
+  void DrawStretched(const Image* img, int x1, int y1, int x2, int y2, bool trans);
+  void DrawQuad(const Image* img, const float xy[8], bool trans);
+  void FillBox(int x1, int y1, int x2, int y2, uint32_t rgb);
+  // Keeps a picture alive until the list has been drawn (text rendered for
+  // this frame may leave its cache before then).
+  void Hold(std::shared_ptr<const Image> img) { held_.push_back(std::move(img)); }
+
+  bool empty() const { return commands_.empty(); }
+  // Draws every call onto the canvas (whole, or the band it is set to).
+  void Replay(Canvas& canvas) const;
+  void Reset();
+
+ private:
+  enum Kind : uint8_t { kBlend, kTint, kFilter, kClear, kDraw, kRegion, kRotated, kStretched, kQuad, kFill };
+  struct Command {
+    Kind kind;
+    const Image* img;
+    int i[6];
+    double d[4];
+    float f[8];
+    bool trans, mirror;
+  };
+  // Appends a command with its int arguments; returns it for the rest.
+  Command& Add(Kind kind, const Image* img, std::initializer_list<int> ints = {},
+               bool trans = false, bool mirror = false);
+
+  std::vector<Command> commands_;
+  std::vector<std::shared_ptr<const Image>> held_;
+};
+
+// Draws a list onto a screen canvas, split into row bands over threads. The
+// draw state each band starts from is the screen canvas's own, and the
+// screen canvas ends in the state the list left.
+class BandRenderer {
+ public:
+  // threads 0 picks one per core, at most two.
+  explicit BandRenderer(int threads = 0);
+  ~BandRenderer();
+  BandRenderer(const BandRenderer&) = delete;
+  BandRenderer& operator=(const BandRenderer&) = delete;
+
+  void Render(const DrawList& list, Canvas& screen);
+  int threads() const { return workers_.empty() ? 1 : int(workers_.size()) + 1; }
+
+ private:
+  void WorkerLoop(size_t index);
+
+  std::vector<std::thread> workers_;
+  std::vector<Canvas> bands_;  // one per worker
+  std::mutex mutex_;
+  std::condition_variable start_, done_;
+  const DrawList* list_ = nullptr;
+  uint64_t generation_ = 0;
+  size_t pending_ = 0;
+  bool quit_ = false;
+};

@@ -1,0 +1,149 @@
+// Recorded draws drawn later, in row bands on several threads: the picture
+// must be exactly the one drawn directly, whatever the calls and the split.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/draw_list.h"
+#include "platform/headless_platform.h"
+#include "test_files.h"
+
+namespace {
+
+Image Sprite(int w, int h, uint32_t seed) {
+  std::mt19937 rng(seed);
+  Image img(w, h);
+  for (uint32_t& p : img.px) p = OpaqueUnlessBlack(rng() % 5 == 0 ? 0 : rng());
+  return img;
+}
+
+const std::vector<Image>& Sprites() {
+  static const std::vector<Image> images = {Sprite(16, 16, 1), Sprite(37, 23, 2),
+                                            Sprite(128, 96, 3)};
+  return images;
+}
+
+// Makes the same random calls on a DrawList and straight on a canvas.
+void RandomCalls(uint32_t seed, int calls, DrawList& list, Canvas& direct) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
+  for (int k = 0; k < calls; ++k) {
+    const Image* img = &Sprites()[size_t(pick(0, 2))];
+    const bool trans = pick(0, 3) != 0, mirror = pick(0, 1);
+    const int x = pick(-150, 650), y = pick(-150, 500), a = pick(0, 255), b = pick(0, 255);
+    switch (pick(0, 10)) {
+      case 0: {
+        int mode = pick(0, 3);
+        list.SetBlend(mode, a);
+        direct.SetBlend(mode, a);
+        break;
+      }
+      case 1:
+        list.SetTint(a, b, 255 - a);
+        direct.SetTint(a, b, 255 - a);
+        break;
+      case 2:
+        list.SetFilter(a & 1);
+        direct.SetFilter(a & 1);
+        break;
+      case 3:
+        list.Draw(img, x, y, trans, mirror);
+        if (mirror)
+          direct.DrawMirrored(*img, x, y, trans);
+        else
+          direct.Draw(*img, x, y, trans);
+        break;
+      case 4:
+        list.DrawRegion(img, x, y, a - 20, b - 20, 40, 30, trans, mirror);
+        direct.DrawRegion(*img, x, y, a - 20, b - 20, 40, 30, trans, mirror);
+        break;
+      case 5: {
+        double scale = 0.3 + a / 40.0, angle = b * 0.05;
+        list.DrawRotated(img, x + 0.5, y + 0.25, scale, angle, trans, mirror);
+        direct.DrawRotated(*img, x + 0.5, y + 0.25, scale, angle, trans, mirror);
+        break;
+      }
+      case 6:
+        list.DrawStretched(img, x, y, x + a - 60, y + b - 60, trans);
+        direct.DrawStretched(*img, x, y, x + a - 60, y + b - 60, trans);
+        break;
+      case 7: {
+        const float q[8] = {float(x), float(y), float(x + 200 + a), float(y - 30),
+                            float(x + 260), float(y + 150 + b), float(x - 40), float(y + 120)};
+        list.DrawQuad(img, q, trans);
+        direct.DrawQuad(*img, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], trans);
+        break;
+      }
+      case 8: {
+        const uint32_t colour = uint32_t(rng()) & 0xFFFFFF;
+        list.FillBox(x, y, x + a, y + b, colour);
+        direct.FillBox(x, y, x + a, y + b, colour);
+        break;
+      }
+      default:
+        if (a < 8) {
+          list.Clear(0x102030);
+          direct.Clear(0x102030);
+        }
+        break;
+    }
+  }
+}
+
+TEST(BandRendering, GivesThePictureOfDrawingDirectly) {
+  for (int threads : {1, 2, 3}) {
+    for (uint32_t seed : {11u, 12u, 13u}) {
+      SCOPED_TRACE(testing::Message() << threads << " threads, seed " << seed);
+      DrawList list;
+      Canvas direct, banded;
+      direct.Clear(0x405060);
+      banded.Clear(0x405060);
+      RandomCalls(seed, 400, list, direct);
+      BandRenderer renderer(threads);
+      ASSERT_EQ(renderer.threads(), threads);
+      renderer.Render(list, banded);
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+          ASSERT_EQ(banded.Pixel(x, y), direct.Pixel(x, y)) << x << "," << y;
+      EXPECT_EQ(banded.blend_mode(), direct.blend_mode());
+      EXPECT_EQ(banded.blend_opacity(), direct.blend_opacity());
+      EXPECT_EQ(banded.filter(), direct.filter());
+    }
+  }
+}
+
+TEST(BandRendering, EachFrameStartsFromTheStateTheLastOneLeft) {
+  Canvas screen;
+  screen.Clear(0x101010);
+  BandRenderer renderer(2);
+  DrawList first;
+  first.SetBlend(2, 255);  // add, and nothing drawn yet
+  renderer.Render(first, screen);
+  DrawList second;
+  second.FillBox(0, 0, 640, 480, 0x202020);
+  renderer.Render(second, screen);
+  EXPECT_EQ(screen.Pixel(5, 5), 0x303030u) << "top band";
+  EXPECT_EQ(screen.Pixel(5, 470), 0x303030u) << "bottom band";
+}
+
+TEST(BandRendering, PlatformDrawsLandBeforeAnythingReadsTheScreen) {
+  ScratchDir dir;
+  WriteBmp(dir / "bmp/red.bmp", 4, 4, std::vector<uint32_t>(16, 0xFF0000));
+  HeadlessPlatform p(dir.path());
+  p.RecordFrames(true);
+  int red = p.LoadImage("bmp\\red.bmp");
+  ASSERT_GE(red, 0);
+  // Drawn, then released before the frame is shown: the draw still counts.
+  p.DrawImage(10, 300, red, 1);
+  p.ReleaseImage(red);
+  // More text than the text cache holds, all in one frame.
+  for (int i = 0; i < 300; ++i) p.DrawTextFormatted(i % 600, (i / 20) * 16, MakeColor(0, 255, 0), "%d", i);
+  p.PresentFrame();
+  const std::vector<uint32_t>& frame = p.recorded_frames().back();
+  EXPECT_EQ(frame[size_t(301 * 640 + 11)] & 0xFFFFFF, 0xFF0000u);
+  int green = 0;
+  for (uint32_t px : frame) green += (px & 0xFFFFFF) == 0x00FF00;
+  EXPECT_GT(green, 300 * 5);
+}
+
+}  // namespace
