@@ -11,6 +11,10 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 sleep 1
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+# In the sanitizer build, leak checking stays with the headless tests: the X
+# server's GL driver is unloaded at exit, so the few blocks it keeps cannot
+# even be traced to it, let alone to us.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$game" &
 pid=$!
 sleep 4
