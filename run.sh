@@ -5,7 +5,6 @@
 #   ./run.sh bench   the same set-up, then the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
-root=$(pwd)
 
 PACKAGES=(
   g++ cmake make pkg-config                       # the build
@@ -52,8 +51,7 @@ case "${1:-}" in
     (cd build && ctest --output-on-failure -j "$jobs")
     echo "== again with AddressSanitizer and UBSan =="
     build build-asan -DORVANTA_SANITIZE=ON -DORVANTA_BENCH=OFF
-    (cd build-asan && LSAN_OPTIONS="suppressions=$root/tests/lsan.supp print_suppressions=0" \
-      ctest --output-on-failure -j "$jobs")
+    (cd build-asan && ctest --output-on-failure -j "$jobs")
     ;;
   bench)
     install_missing
