@@ -194,16 +194,16 @@ TEST(WavWriter, RoundTripsMonoAndStereoThroughSdl) {
     ASSERT_EQ(bytes.size(), 44 + 2 * c.samples.size());
     EXPECT_EQ(Le32(bytes, 4), bytes.size() - 8) << "RIFF chunk size";
 
-    SDL_AudioSpec spec;
+    SDL_AudioSpec audio;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &data,
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &audio, &data,
                              &length),
               nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, c.rate);
-    EXPECT_EQ(spec.channels, c.channels);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(audio.freq, c.rate);
+    EXPECT_EQ(audio.channels, c.channels);
+    EXPECT_EQ(audio.format, AUDIO_S16LSB);
     ASSERT_EQ(length, 2 * c.samples.size());
     for (size_t i = 0; i < c.samples.size(); ++i) {
       EXPECT_EQ(int16_t(data[2 * i] | data[2 * i + 1] << 8), c.samples[i]) << "sample " << i;
