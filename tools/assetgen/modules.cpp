@@ -7,6 +7,9 @@ namespace assetgen {
 void RegisterAllModules(Catalogue& catalogue) {
   RegisterSplash(catalogue);
   RegisterGroundMap(catalogue);
+  RegisterFonts(catalogue);
+  RegisterUi(catalogue);
+  RegisterSfx(catalogue);
 }
 
 }  // namespace assetgen

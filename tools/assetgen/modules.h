@@ -13,6 +13,9 @@ namespace assetgen {
 
 void RegisterSplash(Catalogue& catalogue);     // splash.cpp: bmp\corvane.bmp
 void RegisterGroundMap(Catalogue& catalogue);  // ground_map.cpp: mapdata\mapdata1.cl
+void RegisterFonts(Catalogue& catalogue);      // fonts.cpp: glyph fonts and lettered labels
+void RegisterUi(Catalogue& catalogue);         // ui.cpp: title, menu and panel art
+void RegisterSfx(Catalogue& catalogue);        // sfx.cpp: the sound effects
 
 void RegisterAllModules(Catalogue& catalogue);
 

@@ -1,0 +1,8 @@
+// The sound effects.
+#include "modules.h"
+
+namespace assetgen {
+
+void RegisterSfx(Catalogue&) {}
+
+}  // namespace assetgen
