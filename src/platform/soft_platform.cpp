@@ -28,35 +28,32 @@ int SoftPlatform::AddImage(Image img) {
   return int(images_.size()) - 1;
 }
 
-int SoftPlatform::LoadImage(const char* file) {
-  Image img;
+bool SoftPlatform::LoadBitmap(const char* file, Image& out) {
   std::string error;
   std::string path = AssetPath(file);
-  if (!LoadBitmapFile(path, img, error)) {
-    std::fprintf(stderr, "Orvanta: cannot load image %s (%s): %s\n", file, path.c_str(),
-                 error.c_str());
-    return -1;
-  }
-  return AddImage(std::move(img));
+  if (LoadBitmapFile(path, out, error)) return true;
+  std::fprintf(stderr, "Orvanta: cannot load image %s (%s): %s\n", file, path.c_str(),
+               error.c_str());
+  return false;
+}
+
+int SoftPlatform::LoadImage(const char* file) {
+  Image img;
+  return LoadBitmap(file, img) ? AddImage(std::move(img)) : -1;
 }
 
 int SoftPlatform::LoadImageTiles(const char* file, int count, int columns, int rows, int w, int h,
                                  int* handles) {
   for (int i = 0; i < count; ++i) handles[i] = -1;
-  std::string path = AssetPath(file);
   Image sheet;
-  std::string error;
-  if (!LoadBitmapFile(path, sheet, error)) {
-    std::fprintf(stderr, "Orvanta: cannot load image %s (%s): %s\n", file, path.c_str(),
-                 error.c_str());
-    return -1;
-  }
-  if (count < 1 || columns < 1 || rows < 1 || w < 1 || h < 1 || count > columns * rows ||
-      columns * w > sheet.w || rows * h > sheet.h) {
+  if (!LoadBitmap(file, sheet)) return -1;
+  if (count < 1 || columns < 1 || rows < 1 || w < 1 || h < 1 ||
+      count > int64_t(columns) * rows || int64_t(columns) * w > sheet.w ||
+      int64_t(rows) * h > sheet.h) {
     std::fprintf(stderr,
                  "Orvanta: cannot load image %s (%s): %dx%d pixels do not hold %d tiles of %dx%d "
                  "in %d columns and %d rows\n",
-                 file, path.c_str(), sheet.w, sheet.h, count, w, h, columns, rows);
+                 file, AssetPath(file).c_str(), sheet.w, sheet.h, count, w, h, columns, rows);
     return -1;
   }
   for (int i = 0; i < count; ++i) {

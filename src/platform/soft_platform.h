@@ -89,6 +89,8 @@ class SoftPlatform : public Platform {
 
  private:
   const Image* Find(int handle) const;
+  // Loads a bitmap from the asset tree, or says on stderr why it could not.
+  bool LoadBitmap(const char* file, Image& out);
   int AddImage(Image img);
 
   std::string asset_root_;
