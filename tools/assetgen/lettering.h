@@ -1,8 +1,12 @@
 // Lettering: the game's geometric letterforms. Each glyph is a few straight
 // strokes on a 4 x 6 grid with chamfered corners, drawn with a thick pen and
 // cut square at the cap and base lines. The splash and title logos use these
-// shapes, and so will the bitmap glyph fonts, so the game's writing has one
-// face everywhere.
+// shapes, and so do the large glyph font, the warning banner and the labels,
+// so the game's writing has one face everywhere.
+//
+// The face covers A..Z, 0..9, the ASCII punctuation the screens may want and
+// a few symbols that have no ASCII character; those are named in `symbol`
+// below and use codes from the control range, which no text ever contains.
 #pragma once
 
 #include <cairo.h>
@@ -10,6 +14,26 @@
 #include <string_view>
 
 namespace assetgen {
+
+namespace symbol {
+inline constexpr char kTimes = '\x01';        // multiplication sign: "icon x 3"
+inline constexpr char kDiamond = '\x02';      // a filled diamond, for list bullets
+inline constexpr char kBlock = '\x03';        // a filled square
+inline constexpr char kArrowUp = '\x04';
+inline constexpr char kArrowDown = '\x05';
+inline constexpr char kArrowLeft = '\x06';
+inline constexpr char kArrowRight = '\x07';
+inline constexpr char kTriangleUp = '\x0E';   // solid pointers, for cursors and markers
+inline constexpr char kTriangleDown = '\x0F';
+inline constexpr char kTriangleLeft = '\x10';
+inline constexpr char kTriangleRight = '\x11';
+inline constexpr char kStar = '\x12';
+inline constexpr char kHeart = '\x13';
+inline constexpr char kNote = '\x14';         // a quaver: the beat
+inline constexpr char kMiddleDot = '\x15';
+inline constexpr char kShip = '\x16';         // the player's fighter, nose up
+inline constexpr char kBomb = '\x17';
+}  // namespace symbol
 
 struct LetterStyle {
   double cap_height = 16;  // pixels, from the top of the pen to its bottom
