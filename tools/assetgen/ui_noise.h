@@ -1,0 +1,38 @@
+// Noise for the title and panel art: seeded hashing, a small random source
+// and gradient noise that repeats exactly over a chosen number of cells, so
+// textures the game stacks or scrolls through (the title floor, the gauge
+// energy) join without a seam.
+#pragma once
+
+#include <cstdint>
+
+namespace assetgen::ui {
+
+// A well-mixed 32-bit hash of three integers.
+uint32_t Hash3(uint32_t a, uint32_t b, uint32_t c);
+
+// splitmix64: small, fast and the same sequence on every platform.
+class Rng {
+ public:
+  explicit Rng(uint64_t seed) : state_(seed) {}
+  uint64_t Next();
+  double Uniform(double lo = 0.0, double hi = 1.0);  // [lo, hi)
+  int Below(int n);                                  // 0 .. n-1
+
+ private:
+  uint64_t state_;
+};
+
+// Gradient noise at (x, y) measured in lattice cells, repeating every
+// period_x cells across and period_y cells down. Roughly -1..1.
+double PeriodicNoise(double x, double y, int period_x, int period_y, uint32_t seed);
+
+// Octaves of PeriodicNoise, each at twice the frequency (and twice the
+// period in cells, so the sum repeats like the first octave) and `gain`
+// times the amplitude. Normalised to roughly -1..1.
+double PeriodicFbm(double x, double y, int period_x, int period_y, uint32_t seed, int octaves,
+                   double gain = 0.5);
+
+double SmoothStep(double edge0, double edge1, double x);
+
+}  // namespace assetgen::ui
