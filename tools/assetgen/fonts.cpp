@@ -66,7 +66,7 @@ struct Face {
 
 constexpr Face kSilver{{255, 255, 255}, {224, 231, 245}, {168, 182, 214}, {208, 218, 238},
                        {20, 24, 40}};
-constexpr Face kFlash{{255, 250, 214}, {255, 212, 96}, {234, 132, 30}, {255, 184, 66},
+constexpr Face kFlash{{255, 238, 150}, {255, 206, 84}, {234, 132, 30}, {255, 184, 66},
                       {48, 22, 12}};
 
 // The face colour at height t (0 at the cap line, 1 at the base line).
@@ -97,7 +97,9 @@ void DrawLargeGlyph(cairo_t* cr, char c, const Face& face) {
   const Mask letter = Mask::Draw(kLargeTiles.tile_width, kLargeTiles.tile_height, [&](cairo_t* m) {
     DrawText(m, std::string_view(&c, 1), kLargeLeft, kLargeTop, style);
   });
-  PaintOutline(cr, letter, 2.0, face.outline);
+  // 2.5 rather than 2 so the outline reaches past the soft edge of a
+  // diagonal stroke too: no lit pixel may touch the see-through colour.
+  PaintOutline(cr, letter, 2.5, face.outline);
   cairo_pattern_t* body = cairo_pattern_create_linear(0, kLargeTop, 0, kLargeTop + style.cap_height);
   for (double t : {0.0, 0.499, 0.5, 1.0}) AddStop(body, t, FaceAt(face, t));
   letter.Paint(cr, body);
