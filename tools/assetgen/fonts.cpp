@@ -206,22 +206,22 @@ bool InChamferedRect(int x, int y, int x0, int y0, int x1, int y1, int chamfer) 
 }
 
 // The plate recipe shared by the difficulty labels and the panel badges: a
-// one-pixel edge in the accent colour, lit brighter along the top and left,
-// around a dark body tinted by the accent, darker towards the bottom.
+// one-pixel edge in the accent colour, lit along the top and left (the cut
+// corner between them included), around a dark body tinted by the accent
+// that darkens towards the bottom.
 void DrawPlate(Raster& r, int ox, int oy, int x0, int y0, int x1, int y1, int chamfer, Rgb accent) {
-  const Rgb body_top = Mix(Rgb{18, 20, 32}, accent, 0.22);
+  const Rgb lit = Mix(accent, palette::kWhite, 0.4);
+  const Rgb body_top = Mix(Rgb{18, 20, 32}, accent, 0.24);
   const Rgb body_bottom = Mix(Rgb{12, 12, 20}, accent, 0.08);
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (!InChamferedRect(x, y, x0, y0, x1, y1, chamfer)) continue;
-      const bool edge = !InChamferedRect(x, y, x0 + 1, y0 + 1, x1 - 1, y1 - 1, chamfer);
       Rgb c;
-      if (edge) {
-        const bool lit = (y - y0) < (y1 - y) && (x - x0) + (y - y0) <= chamfer + (y - y0) * 0 + (x1 - x0);
-        c = (y == y0 || x == x0 || (x - x0) + (y - y0) <= chamfer) ? Mix(accent, palette::kWhite, 0.35)
-                                                                  : (lit ? accent : Mix(accent, Rgb{12, 12, 20}, 0.3));
+      if (!InChamferedRect(x, y, x0 + 1, y0 + 1, x1 - 1, y1 - 1, chamfer)) {
+        const bool facing_light = y == y0 || x == x0 || (x - x0) + (y - y0) <= chamfer;
+        c = facing_light ? lit : accent;
       } else {
-        c = Mix(body_top, body_bottom, double(y - y0) / std::max(1, y1 - y0));
+        c = Mix(body_top, body_bottom, double(y - y0) / (y1 - y0));
       }
       r.At(ox + x, oy + y) = c;
     }
@@ -294,8 +294,11 @@ int TinyWidth(std::string_view text) {
   return w;
 }
 
-void DrawTinyCentred(Raster& r, int centre_x, int y, std::string_view text, Rgb top, Rgb bottom) {
-  int x = centre_x - TinyWidth(text) / 2;
+// Centres `text` between columns left and right (inclusive), shaded from
+// `top` to `bottom` down the glyphs.
+void DrawTinyCentred(Raster& r, int left, int right, int y, std::string_view text, Rgb top,
+                     Rgb bottom) {
+  int x = left + (right - left + 1 - TinyWidth(text)) / 2;
   for (char c : text) {
     const PixelGlyph* g = TinyGlyph(c);
     if (!g) throw std::logic_error("no tiny glyph for a badge's character");
@@ -313,17 +316,17 @@ Raster DrawGaugeBadges() {
   for (int i = 0; i < kBadgeTiles.count; ++i) {
     const Badge& b = kBadges[i];
     const int ox = i * kBadgeTiles.tile_width;
-    // A socket under the gauge, as wide as the gauge, stepping in to the plate.
-    for (int y = 2; y <= 4; ++y) {
-      for (int x = 11 + (y - 2); x <= 28 - (y - 2); ++x) {
-        r.At(ox + x, y) = y == 2 ? Mix(b.accent, palette::kWhite, 0.3) : Mix(b.accent, kNearBlack, 0.4);
-      }
+    // An end cap as wide as the gauge, where the badge hangs from it.
+    for (int x = 12; x <= 27; ++x) {
+      r.At(ox + x, 2) = Mix(b.accent, palette::kWhite, 0.3);
+      r.At(ox + x, 3) = Mix(b.accent, kNearBlack, 0.4);
     }
-    DrawPlate(r, ox, 0, 8, 5, 30, 26, 3, b.accent);
-    constexpr int kCentre = 19;
-    DrawTinyCentred(r, ox + kCentre + 1, 8, b.word, palette::kWhite, Rgb{200, 212, 236});
-    for (int x = 12; x <= 26; ++x) r.At(ox + x, 16) = Mix(b.accent, kNearBlack, 0.45);
-    DrawTinyCentred(r, ox + kCentre + 1, 18, b.sub, Mix(b.accent, palette::kWhite, 0.35), b.accent);
+    // The plate reaches further left than right of the gauge: the tile ends
+    // four pixels past the gauge, and four-letter words need the room.
+    DrawPlate(r, ox, 0, 6, 4, 30, 25, 3, b.accent);
+    DrawTinyCentred(r, ox + 7, ox + 29, 7, b.word, palette::kWhite, Rgb{200, 212, 236});
+    for (int x = 10; x <= 26; ++x) r.At(ox + x, 15) = Mix(b.accent, kNearBlack, 0.45);
+    DrawTinyCentred(r, ox + 7, ox + 29, 17, b.sub, Mix(b.accent, palette::kWhite, 0.35), b.accent);
   }
   return r;
 }
@@ -371,8 +374,8 @@ void DrawBanner(cairo_t* cr, int frame) {
     }).Intersected(plate);
   };
   const Mask bands = Mask::Draw(kW, kH, [&](cairo_t* m) {
-    cairo_rectangle(m, 0, 2, kW, 8);
-    cairo_rectangle(m, 0, 38, kW, 8);
+    cairo_rectangle(m, 0, 2, kW, 7);
+    cairo_rectangle(m, 0, 39, kW, 7);
     cairo_fill(m);
   }).Intersected(plate);
   bands.Paint(cr, stripe_dark);
@@ -389,17 +392,17 @@ void DrawBanner(cairo_t* cr, int frame) {
   }).Intersected(bands);
   stripes.Paint(cr, amber);
   // Rails between the stripes and the lettering field.
-  band(10, 11).Paint(cr, lit ? Rgb{255, 96, 64} : Rgb{150, 44, 34});
-  band(37, 38).Paint(cr, lit ? Rgb{255, 96, 64} : Rgb{150, 44, 34});
+  band(9, 10).Paint(cr, lit ? Rgb{255, 96, 64} : Rgb{150, 44, 34});
+  band(38, 39).Paint(cr, lit ? Rgb{255, 96, 64} : Rgb{150, 44, 34});
 
   // The word.
   LetterStyle style;
-  style.weight = 4.0 / 3.0;
-  style.cap_height = 3.0 * (6.0 + style.weight);  // 22 px, stems on whole pixels
+  style.weight = 5.0 / 3.0;
+  style.cap_height = 3.0 * (6.0 + style.weight);  // 23 px, stems on whole pixels
   style.tracking = 1.0;
   const std::string_view word = "WARNING";
   const double tx = std::round((kW - TextWidth(word, style)) / 2);
-  const double ty = 13;
+  const double ty = 12;
   const Mask letters = Mask::Draw(kW, kH, [&](cairo_t* m) { DrawText(m, word, tx, ty, style); });
 
   // Warning triangles at both ends.
