@@ -404,7 +404,7 @@ void DrawEnergy(cairo_t* cr) {
   struct BoltSpec {
     double x, sway, strength;
   };
-  for (const BoltSpec& spec : {BoltSpec{372, 22, 0.9}, BoltSpec{462, 16, 0.7}, BoltSpec{44, 14, 0.5}}) {
+  for (const BoltSpec& spec : {BoltSpec{372, 22, 0.75}, BoltSpec{462, 16, 0.6}, BoltSpec{44, 14, 0.5}}) {
     const auto pts = BoltPath(rng, spec.x, spec.sway);
     // Forks: short jagged spurs leaving the bolt downwards at a slant.
     std::vector<std::vector<std::pair<double, double>>> forks;
@@ -492,10 +492,10 @@ Raster DrawBacklight() {
 Raster DrawPlasma() {
   constexpr int kW = 512;
   constexpr int kH = 256;
-  // The cloud sits under the logo, whose middle falls at about (367, 87) in
-  // this picture; it reaches a little further left, towards the screen's
-  // centre, and fades out well inside the border.
-  constexpr double kCx = 330, kCy = 98, kRx = 200, kRy = 105;
+  // The cloud sits under the logo, whose middle falls at about (377, 80) in
+  // this picture; it reaches further left, towards the screen's centre, and
+  // fades out well inside the border.
+  constexpr double kCx = 305, kCy = 96, kRx = 235, kRy = 112;
   const Light violet{120, 40, 210};
   const Light cyan{30, 170, 240};
   const Light white{210, 240, 255};
@@ -602,6 +602,20 @@ Raster DrawTitleLogo() {
   lens(1.0).Paint(cr, palette::kWhite);
   PaintRadialGlow(cr, peak, by, 26, Rgb{60, 140, 255}, 0.7, true);
   PaintGlint(cr, peak, by, 18, palette::kWhite, 1.0);
+
+  // The tagline under the beam, small and widely spaced, in cyan light.
+  LetterStyle small;
+  small.cap_height = 11;
+  small.weight = 1.5;
+  small.tracking = 3.2;
+  small.slant = 0.14;
+  constexpr std::string_view kTagline = "BEAT SHOOTING";
+  const double tag_w = TextWidth(kTagline, small);
+  const double tag_x = std::round(tx + width / 2 - tag_w / 2);
+  const double tag_y = by + 13;
+  Mask tagline = Mask::Draw(kSize, kSize, [&](cairo_t* m) { DrawText(m, kTagline, tag_x, tag_y, small); });
+  PaintGlow(cr, tagline, Rgb{40, 120, 255}, 3, 0.9, true);
+  tagline.Paint(cr, Rgb{170, 225, 255});
 
   // Catch-lights on two letter corners.
   PaintGlint(cr, tx + 8, ty + 3, 12, palette::kWhite, 0.9);
