@@ -41,10 +41,22 @@ int Wrap(int v, int period) {
 
 double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
+// 256 unit gradients evenly round the circle; a corner's hash picks one.
+struct Gradients {
+  double x[256], y[256];
+  Gradients() {
+    for (int i = 0; i < 256; ++i) {
+      x[i] = std::cos(i * (2.0 * M_PI / 256));
+      y[i] = std::sin(i * (2.0 * M_PI / 256));
+    }
+  }
+};
+
 // The dot product of the corner's gradient with the offset to the point.
 double Corner(int ix, int iy, double dx, double dy, uint32_t seed) {
-  const double angle = double(Hash3(uint32_t(ix), uint32_t(iy), seed)) * (2.0 * M_PI / 4294967296.0);
-  return std::cos(angle) * dx + std::sin(angle) * dy;
+  static const Gradients g;
+  const uint32_t i = Hash3(uint32_t(ix), uint32_t(iy), seed) >> 24;
+  return g.x[i] * dx + g.y[i] * dy;
 }
 
 }  // namespace

@@ -478,8 +478,10 @@ Raster DrawBacklight() {
       const double panel = 1 - SmoothStep(0, 70, std::sqrt(px * px + py * py));
       const double s =
           std::clamp(1 - (1 - 0.3 * away) * (1 - 0.8 * rim) * (1 - 0.22 * panel), 0.0, 1.0);
-      // A whisper of noise so the gradient does not band on the dark floor.
-      const double grain = (double(Hash3(uint32_t(x), uint32_t(y), 6) & 0xFF) / 255.0 - 0.5) * 1.5;
+      // A whisper of noise so the gradient does not band on the dark floor;
+      // none where nothing is taken away, which stays exactly black.
+      const double grain =
+          s > 0.01 ? (double(Hash3(uint32_t(x), uint32_t(y), 6) & 0xFF) / 255.0 - 0.5) * 1.5 : 0.0;
       // Red and green are taken harder than blue: what is left is cool.
       out.At(x, y) = Light{s * 240 + grain, s * 232 + grain, s * 200 + grain};
     }
