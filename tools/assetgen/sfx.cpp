@@ -18,8 +18,13 @@
 //
 // Levels: one-shots peak near -3 dBFS; the sounds that repeat quickly
 // (vulcan, clinks, hits, menu ticks) sit lower, as they would in a mix.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules.h"
@@ -229,7 +234,7 @@ Stereo Fireball() {
   for (size_t i = 0; i < out.left.size(); ++i) {
     const double t = double(i) / kRate;
     const auto [gl, gr] = PanGains(-0.45 + 0.9 * std::min(1.0, t / 0.7));
-    const double v = roar[i] + 0.9 * grumble[i] + 0.25 * licks[i];
+    const double v = roar[i] + 0.9 * grumble[i] + 0.12 * licks[i];
     out.left[i] = v * gl;
     out.right[i] = v * gr;
   }
@@ -371,7 +376,7 @@ Stereo EnemyBeam() {
              0, 0.35);
   // The discharge.
   const double blast = len - fire;
-  const auto level = [](double t) { return Strike(t, 0.003, 0.28); };
+  const auto level = [](double t) { return Strike(t, 0.003, 0.25); };
   Mono buzz(size_t(Frames(blast)), 0.0);
   for (double detune : {1.0, 1.012, 0.988}) {
     const Mono saw = Tone(
@@ -514,7 +519,7 @@ Stereo BigExplosion() {
   const auto roar = [](double t) { return Strike(t, 0.004, 0.55); };
   MixMidSide(out, Noise(211, len, BT::kLowPass, dark, 0.8, roar),
              Scaled(Noise(212, len, BT::kLowPass, dark, 0.8, roar), 0.6), 0, 1.2);
-  const auto rumble = [](double t) { return Rise(t, 0.05) * std::exp(-t / 0.7); };
+  const auto rumble = [](double t) { return Rise(t, 0.05) * std::exp(-t / 0.6); };
   MixMidSide(out, Noise(213, len, BT::kLowPass, Curve({{0.0, 220.0}}), 0.9, rumble, 90.0),
              Noise(214, len, BT::kLowPass, Curve({{0.0, 220.0}}), 0.9, rumble, 90.0), 0, 0.8);
   const auto debris = [](double t) { return 260.0 * std::exp(-t / 0.35); };
@@ -527,7 +532,7 @@ Stereo BigExplosion() {
 // the bomb's energy discharging as a diving, trembling zap and crackling
 // sparks, echoing wide.
 Stereo Bomb() {
-  const double len = 2.2;
+  const double len = 2.6;
   Stereo out;
   MixInto(out,
           Noise(221, 0.1, BT::kHighPass, Curve({{0.0, 800.0}}), 0.7,
@@ -535,7 +540,7 @@ Stereo Bomb() {
           0, 0.7);
   MixInto(out, Thump(90.0, 30.0, 0.5, 0.5, len, 2.0), 0, 1.0);
   const Curve wave({{0.0, 300.0}, {0.25, 2500.0}, {2.0, 400.0}});
-  const auto rush = [](double t) { return Rise(t, 0.03) * std::exp(-t / 0.6); };
+  const auto rush = [](double t) { return Rise(t, 0.03) * std::exp(-t / 0.45); };
   MixMidSide(out, Noise(222, len, BT::kBandPass, wave, 0.7, rush),
              Noise(223, len, BT::kBandPass, wave, 0.7, rush), 0, 1.0);
   Mono zap = Tone(
@@ -544,37 +549,39 @@ Stereo Bomb() {
   MixInto(out, Filtered(std::move(zap), BT::kLowPass, Curve({{0.0, 3000.0}})), 0, 0.3);
   const auto sparks = [](double t) { return 400.0 * std::exp(-t / 0.4); };
   MixMidSide(out, Crackle(224, len, 3800.0, sparks), Crackle(225, len, 3800.0, sparks), 0, 0.25);
-  Echo(out, 0.13, 0.35, 0.3, 0.6, true, 2500.0);
+  Echo(out, 0.13, 0.35, 0.3, 0.4, true, 2500.0);
   return out;
 }
 
-// A shot stopped by armour: a bright metal clink at one of three pitches.
-Stereo Clink(double hz, uint64_t seed) {
+// A shot stopped by armour: a bright metal clink at one of three pitches,
+// each from a slightly different place, with a hard tick on the strike.
+Stereo Clink(double hz, double pan, uint64_t seed) {
   const double len = 0.3;
   Stereo out;
-  Mono left = Ping(hz, 0.06, len, seed);
-  Mono right = Ping(hz * 1.0015, 0.06, len, seed);  // a hair apart: a little shimmer
-  const Mono tick = Noise(seed + 1, 0.02, BT::kHighPass, Curve({{0.0, 5000.0}}), 0.7,
-                          [](double t) { return Strike(t, 0.0003, 0.002); });
-  MixInto(out, left, 0, 0.5, -0.6);
-  MixInto(out, right, 0, 0.5, 0.6);
-  MixInto(out, tick, 0, 0.4);
+  MixInto(out, Ping(hz, 0.06, len, seed), 0, 0.7, pan);
+  MixMidSide(out,
+             Noise(seed + 1, 0.02, BT::kHighPass, Curve({{0.0, 5000.0}}), 0.7,
+                   [](double t) { return Strike(t, 0.0003, 0.002); }),
+             Noise(seed + 2, 0.02, BT::kHighPass, Curve({{0.0, 5000.0}}), 0.7,
+                   [](double t) { return 0.5 * Strike(t, 0.0003, 0.002); }),
+             0, 0.3);
   return out;
 }
 
-// A damaging hit: a short crunchy impact of mid noise, a thud and a bit of
-// chip grit, saturated together.
+// A damaging hit: a short crunchy impact of mid noise, a small thud and a
+// bit of chip grit, saturated together. The laser can play it on every
+// update, so it is over in a few tens of milliseconds.
 Stereo Hit() {
-  const double len = 0.14;
+  const double len = 0.08;
   Stereo out;
   MixInto(out,
-          Noise(231, len, BT::kBandPass, Curve({{0.0, 1600.0}, {0.06, 700.0}}), 0.9,
-                [](double t) { return Strike(t, 0.0008, 0.018); }),
+          Noise(231, len, BT::kBandPass, Curve({{0.0, 1800.0}, {0.04, 800.0}}), 0.9,
+                [](double t) { return Strike(t, 0.0008, 0.012); }),
           0, 1.0);
-  MixInto(out, Thump(260.0, 80.0, 0.05, 0.025, len), 0, 0.8);
+  MixInto(out, Thump(320.0, 120.0, 0.03, 0.012, len), 0, 0.6);
   MixInto(out,
           Noise(232, len, BT::kLowPass, Curve({{0.0, 3000.0}}), 0.7,
-                [](double t) { return Strike(t, 0.0008, 0.01); }, 2500.0),
+                [](double t) { return Strike(t, 0.0008, 0.008); }, 2500.0),
           0, 0.4);
   for (size_t i = 0; i < out.left.size(); ++i) {
     out.left[i] = Saturate(out.left[i], 1.5);
@@ -608,7 +615,7 @@ Stereo PlayerExplosion() {
       Wave::kSquare, len, [](double t) { return Sweep(1400.0, 55.0, t, 1.3); },
       [](double t) { return Rise(t, 0.01) * std::exp(-t / 0.55); }, 0.3);
   MixInto(out, Filtered(std::move(whine), BT::kLowPass, Curve({{0.0, 2500.0}})), 0, 0.22);
-  const auto rumble = [](double t) { return Rise(t, 0.1) * std::exp(-t / 0.6); };
+  const auto rumble = [](double t) { return Rise(t, 0.1) * std::exp(-t / 0.5); };
   MixMidSide(out, Noise(253, len, BT::kLowPass, Curve({{0.0, 300.0}}), 0.9, rumble, 90.0),
              Noise(254, len, BT::kLowPass, Curve({{0.0, 300.0}}), 0.9, rumble, 90.0), 0, 0.7);
   Echo(out, 0.11, 0.35, 0.3, 0.0, true, 2000.0);
@@ -842,9 +849,9 @@ std::vector<Effect> Effects() {
       {"machine", -4.0, false, ShieldMachine},
       {"sdw", -6.0, true, LaserHum},
       {"blw", -4.0, false, Blow},
-      {"kinn1", -7.0, false, [] { return Clink(1450.0, 311); }},
-      {"kinn2", -7.0, false, [] { return Clink(1630.0, 312); }},
-      {"kinn3", -7.0, false, [] { return Clink(1830.0, 313); }},
+      {"kinn1", -7.0, false, [] { return Clink(1450.0, -0.25, 311); }},
+      {"kinn2", -7.0, false, [] { return Clink(1630.0, 0.0, 312); }},
+      {"kinn3", -7.0, false, [] { return Clink(1830.0, 0.25, 313); }},
       {"hit", -6.0, false, Hit},
       {"zakobaku", -3.0, false, SmallExplosion},
       {"zakosd", -5.0, false, EnemyBeam},
