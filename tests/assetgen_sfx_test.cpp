@@ -35,7 +35,7 @@ struct EffectCase {
 };
 
 // Every effect the game loads, with the length its use allows: the vulcan
-// repeats 23 times a second, the menu ticks must be done before the next
+// repeats on every volley, the menu ticks must be done before the next
 // key press, the explosions are meant to carry weight.
 const EffectCase kEffects[] = {
     {"mainvalcan", Kind::kOneShot, 0.02, 0.08}, {"subvalcan", Kind::kOneShot, 0.02, 0.08},
@@ -70,9 +70,7 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
   return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
          uint32_t(b[at + 3]) << 24;
 }
-uint16_t Le16(const std::vector<uint8_t>& b, size_t at) {
-  return uint16_t(b[at] | b[at + 1] << 8);
-}
+uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
 // One channel of a file as SDL decodes it, in sample units.
 struct Pcm {
@@ -84,16 +82,16 @@ struct Pcm {
 // Loads through SDL_LoadWAV, the decoder the mixer uses; fails the test
 // when SDL refuses the file or it is not 44.1 kHz 16-bit stereo.
 bool LoadPcm(const std::string& path, Pcm& pcm) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &format, &data, &length)) {
     ADD_FAILURE() << path << ": " << SDL_GetError();
     return false;
   }
-  const bool ok = spec.freq == 44100 && spec.format == AUDIO_S16LSB && spec.channels == 2;
-  EXPECT_TRUE(ok) << path << ": " << spec.freq << " Hz, format " << spec.format << ", "
-                  << int(spec.channels) << " channels";
+  const bool ok = format.freq == 44100 && format.format == AUDIO_S16LSB && format.channels == 2;
+  EXPECT_TRUE(ok) << path << ": " << format.freq << " Hz, format " << format.format << ", "
+                  << int(format.channels) << " channels";
   for (Uint32 i = 0; ok && i + 3 < length; i += 4) {
     pcm.left.push_back(int16_t(data[i] | data[i + 1] << 8));
     pcm.right.push_back(int16_t(data[i + 2] | data[i + 3] << 8));
@@ -205,8 +203,8 @@ TEST(GeneratedSoundEffects, LoopsJoinAtTheSeamWithoutAJumpOrALevelChange) {
       const std::vector<double>& s = *side;
       const double local_step = 0.5 * (MeanStep(s, 0, near) + MeanStep(s, n - near, near));
       EXPECT_LE(std::abs(s[0] - s[n - 1]), 3.0 * local_step + 2.0)
-          << (side == &pcm.left ? "left" : "right") << ": first " << s[0] << ", last "
-          << s[n - 1] << ", typical step " << local_step;
+          << (side == &pcm.left ? "left" : "right") << ": first " << s[0] << ", last " << s[n - 1]
+          << ", typical step " << local_step;
     }
     const double start = Rms(pcm, 0, near);
     const double end = Rms(pcm, n - near, near);
@@ -249,7 +247,7 @@ TEST(Synth, OscillatorsPlayTheAskedPitchWithinFullScale) {
     synth::Wave wave;
     double duty;
   } cases[] = {
-      {"sine", synth::Wave::kSine, 0.5},       {"square", synth::Wave::kSquare, 0.5},
+      {"sine", synth::Wave::kSine, 0.5},           {"square", synth::Wave::kSquare, 0.5},
       {"narrow pulse", synth::Wave::kSquare, 0.2}, {"saw", synth::Wave::kSaw, 0.5},
       {"triangle", synth::Wave::kTriangle, 0.5},
   };
@@ -310,8 +308,7 @@ TEST(Synth, FiltersPassTheirBandAndCutTheRest) {
   using T = synth::Biquad::Type;
   const auto gain = [](auto filter, double hz) {
     synth::Oscillator sine(synth::Wave::kSine);
-    const synth::Mono s =
-        synth::Render(0.5, [&](double) { return filter.Process(sine.Next(hz)); });
+    const synth::Mono s = synth::Render(0.5, [&](double) { return filter.Process(sine.Next(hz)); });
     return RmsOf(s, s.size() / 2) * std::sqrt(2.0);  // after it settles
   };
   const struct {
@@ -425,7 +422,8 @@ TEST(Synth, LoopsCutFromAnyMaterialJoinWithoutAJump) {
     // Low-passed noise: no period at all, so only the crossfade can join it.
     synth::Oscillator noise(synth::Wave::kNoise, 5);
     synth::Biquad soft(synth::Biquad::Type::kLowPass, 500.0);
-    const synth::Mono src = synth::Render(1.0, [&](double) { return soft.Process(noise.Next(synth::kRate)); });
+    const synth::Mono src =
+        synth::Render(1.0, [&](double) { return soft.Process(noise.Next(synth::kRate)); });
     synth::Stereo buf;
     synth::MixMidSide(buf, src, synth::Mono(src.size(), 0.0), 0, 1.0);
     const int64_t loop = synth::Frames(0.5), fade = synth::Frames(0.05);

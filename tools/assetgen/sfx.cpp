@@ -3,10 +3,12 @@
 // opens, so nothing is converted at load time.
 //
 // How each is used shapes it:
-// - the vulcan fires about 23 times a second for as long as the button is
-//   held, so its shot is a short, soft-edged tick rather than a bang;
-// - hit and kinn1..3 can play on every update while shots strike armour,
-//   so they are short and keep out of the ear's most sensitive band;
+// - the vulcan sounds on every volley, eight to ten a second (with a
+//   couple of dozen shots in the air) for as long as the button is held,
+//   so its shot is a short, soft-edged tick rather than a bang;
+// - hit can play on every update while the laser touches an enemy, and
+//   the clinks (kinn1..3) several times a second while shots strike
+//   armour, so they are short and sit low in the mix;
 // - sdw (the laser hum) and warning (the boss siren) loop for as long as the
 //   game wants them: they repeat a whole number of waveform cycles and
 //   their overlap is crossfaded, so the seam cannot be heard;
@@ -17,7 +19,9 @@
 //   are quick blips that never get in the way of the next key press.
 //
 // Levels: one-shots peak near -3 dBFS; the sounds that repeat quickly
-// (vulcan, clinks, hits, menu ticks) sit lower, as they would in a mix.
+// (vulcan, clinks, hits, menu ticks) or hold for seconds (the laser hum, the
+// siren) sit lower, as they would in a mix, and the big explosion, which
+// the game plays twice at once when a boss dies, keeps a little more room.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -150,7 +154,7 @@ Stereo Blips(const std::vector<Note>& notes, double duty, double tri_level, doub
 
 // A short tick: a pulse dropping in pitch for the body, a puff of band-
 // passed noise for the air, a small low thump. The attack is a millisecond
-// ramp, not a step, and the whole is darkened, so 23 a second stay pleasant.
+// ramp, not a step, and the whole is darkened, so a held trigger stays pleasant.
 Stereo MainVulcan() {
   const double len = 0.06;
   Stereo out;
@@ -225,7 +229,9 @@ Stereo EnemyMissile() {
 // closes, a low grumble and licks of crackle, moving left to right.
 Stereo Fireball() {
   const double len = 1.2;
-  const auto swell = [](double t) { return Rise(t, 0.12) * std::exp(-std::max(0.0, t - 0.2) / 0.18); };
+  const auto swell = [](double t) {
+    return Rise(t, 0.12) * std::exp(-std::max(0.0, t - 0.2) / 0.18);
+  };
   const Curve open({{0.0, 400.0}, {0.18, 2600.0}, {0.8, 350.0}});
   const Mono roar = Noise(141, len, BT::kLowPass, open, 1.1, swell);
   const Mono grumble = Noise(142, len, BT::kLowPass, Curve({{0.0, 260.0}}), 0.9, swell, 220.0);
@@ -247,13 +253,18 @@ Stereo MainLaser() {
   const double len = 0.3;
   const Curve pitch({{0.0, 2400.0}, {0.09, 520.0}, {0.3, 430.0}});
   const auto level = [](double t) { return Strike(t, 0.002, 0.065); };
-  Mono a = Tone(Wave::kSaw, len, [&](double t) { return pitch.At(t) * 1.006; }, level);
-  Mono b = Tone(Wave::kSaw, len, [&](double t) { return pitch.At(t) / 1.006; }, level);
+  Mono a = Tone(
+      Wave::kSaw, len, [&](double t) { return pitch.At(t) * 1.006; }, level);
+  Mono b = Tone(
+      Wave::kSaw, len, [&](double t) { return pitch.At(t) / 1.006; }, level);
   const Curve close({{0.0, 7000.0}, {0.2, 1500.0}});
   Stereo out;
   MixInto(out, Filtered(std::move(a), BT::kLowPass, close, 2.0), 0, 0.5, -0.3);
   MixInto(out, Filtered(std::move(b), BT::kLowPass, close, 2.0), 0, 0.5, 0.3);
-  MixInto(out, Tone(Wave::kSine, len, [&](double t) { return pitch.At(t) * 0.5; }, level), 0, 0.35);
+  MixInto(out,
+          Tone(
+              Wave::kSine, len, [&](double t) { return pitch.At(t) * 0.5; }, level),
+          0, 0.35);
   Echo(out, 0.075, 0.25, 0.25, 0.22, true);
   return out;
 }
@@ -265,10 +276,10 @@ Stereo SubLaser() {
   const auto level = [](double t) { return Strike(t, 0.001, 0.04); };
   Stereo out;
   MixInto(out, Tone(Wave::kTriangle, len, pitch, level), 0, 0.6);
-  MixInto(out,
-          Filtered(Tone(Wave::kSquare, len, pitch, level, 0.125), BT::kLowPass,
-                   Curve({{0.0, 6000.0}})),
-          0, 0.25);
+  MixInto(
+      out,
+      Filtered(Tone(Wave::kSquare, len, pitch, level, 0.125), BT::kLowPass, Curve({{0.0, 6000.0}})),
+      0, 0.25);
   Echo(out, 0.06, 0.2, 0.2, 0.16, true);
   return out;
 }
@@ -285,10 +296,12 @@ Stereo StrongLaser() {
   };
   Mono stack(size_t(Frames(len)), 0.0);
   for (double detune : {1.0, 1.007, 0.993}) {
-    const Mono saw = Tone(Wave::kSaw, len, [&](double t) { return pitch(t) * detune; }, level);
+    const Mono saw = Tone(
+        Wave::kSaw, len, [&](double t) { return pitch(t) * detune; }, level);
     for (size_t i = 0; i < stack.size(); ++i) stack[i] += saw[i] / 3.0;
   }
-  const Mono sub = Tone(Wave::kSquare, len, [&](double t) { return pitch(t) * 0.5; }, level);
+  const Mono sub = Tone(
+      Wave::kSquare, len, [&](double t) { return pitch(t) * 0.5; }, level);
   for (size_t i = 0; i < stack.size(); ++i) stack[i] = Saturate(stack[i] + 0.5 * sub[i], 2.0);
   stack = Filtered(std::move(stack), BT::kLowPass,
                    Curve({{0.0, 8000.0}, {0.15, 1800.0}, {0.8, 900.0}}), 3.0);
@@ -360,7 +373,8 @@ Stereo EnemyBeam() {
   Oscillator a(Wave::kSine), b(Wave::kTriangle);
   const Mono charge = Render(fire + 0.03, [&](double t) {
     const double x = std::min(1.0, t / 2.0);
-    const double hz = Sweep(180.0, 1500.0, t, 2.0) * (t > 2.0 ? 1.0 + 0.02 * std::sin(kTwoPi * 11.0 * t) : 1.0);
+    const double hz =
+        Sweep(180.0, 1500.0, t, 2.0) * (t > 2.0 ? 1.0 + 0.02 * std::sin(kTwoPi * 11.0 * t) : 1.0);
     trem_phase += (5.0 + 25.0 * x) / kRate;
     const double trem = 0.65 + 0.35 * std::sin(kTwoPi * trem_phase);
     const double level = (0.15 + 0.85 * x * x) * trem * (1.0 - Rise(t - fire, 0.03));
@@ -368,12 +382,13 @@ Stereo EnemyBeam() {
   });
   MixInto(out, charge, 0, 0.45);
   // Gathering hiss over the hold.
-  MixMidSide(out,
-             Noise(171, fire + 0.03, BT::kBandPass, Curve({{0.0, 1500.0}, {fire, 6000.0}}), 1.5,
-                   [&](double t) { return Rise(t - 1.6, 0.8) * (1.0 - Rise(t - fire, 0.03)); }),
-             Noise(172, fire + 0.03, BT::kBandPass, Curve({{0.0, 1500.0}, {fire, 6000.0}}), 1.5,
-                   [&](double t) { return 0.6 * Rise(t - 1.6, 0.8) * (1.0 - Rise(t - fire, 0.03)); }),
-             0, 0.35);
+  MixMidSide(
+      out,
+      Noise(171, fire + 0.03, BT::kBandPass, Curve({{0.0, 1500.0}, {fire, 6000.0}}), 1.5,
+            [&](double t) { return Rise(t - 1.6, 0.8) * (1.0 - Rise(t - fire, 0.03)); }),
+      Noise(172, fire + 0.03, BT::kBandPass, Curve({{0.0, 1500.0}, {fire, 6000.0}}), 1.5,
+            [&](double t) { return 0.6 * Rise(t - 1.6, 0.8) * (1.0 - Rise(t - fire, 0.03)); }),
+      0, 0.35);
   // The discharge.
   const double blast = len - fire;
   const auto level = [](double t) { return Strike(t, 0.003, 0.25); };
@@ -401,9 +416,7 @@ Stereo EnemyBeam() {
 Stereo ShieldMachine() {
   const double len = 2.0;
   const Curve spin({{0.0, 55.0}, {0.3, 230.0}, {1.05, 250.0}, {1.45, 70.0}});
-  const auto running = [](double t) {
-    return Rise(t - 0.03, 0.08) * (1.0 - Rise(t - 1.05, 0.42));
-  };
+  const auto running = [](double t) { return Rise(t - 0.03, 0.08) * (1.0 - Rise(t - 1.05, 0.42)); };
   Stereo out;
   int side = -1;
   for (double ratio : {1.0, 1.035}) {
@@ -422,8 +435,8 @@ Stereo ShieldMachine() {
         teeth -= 1.0;
         snap = 6.0 * rng.Bipolar();
       }
-      const double v = body.Process(motor.Next(hz)) + 0.12 * whine.Next(hz * 7.5) +
-                       0.25 * tick.Process(snap);
+      const double v =
+          body.Process(motor.Next(hz)) + 0.12 * whine.Next(hz * 7.5) + 0.25 * tick.Process(snap);
       return v * running(t);
     });
     MixInto(out, servo, 0, 0.7, 0.55 * side);
@@ -498,8 +511,9 @@ Stereo SmallExplosion() {
   MixMidSide(out, Noise(202, len, BT::kLowPass, dark, 0.9, body),
              Scaled(Noise(203, len, BT::kLowPass, dark, 0.9, body), 0.5), 0, 1.1);
   MixInto(out,
-          Noise(204, len, BT::kLowPass, Curve({{0.0, 2500.0}}), 0.7,
-                [](double t) { return Strike(t, 0.001, 0.05); }, 1800.0),
+          Noise(
+              204, len, BT::kLowPass, Curve({{0.0, 2500.0}}), 0.7,
+              [](double t) { return Strike(t, 0.001, 0.05); }, 1800.0),
           0, 0.5);
   MixInto(out, Thump(120.0, 45.0, 0.12, 0.07, len, 1.5), 0, 0.9);
   for (size_t i = 0; i < out.left.size(); ++i) {
@@ -580,8 +594,9 @@ Stereo Hit() {
           0, 1.0);
   MixInto(out, Thump(320.0, 120.0, 0.03, 0.012, len), 0, 0.6);
   MixInto(out,
-          Noise(232, len, BT::kLowPass, Curve({{0.0, 3000.0}}), 0.7,
-                [](double t) { return Strike(t, 0.0008, 0.008); }, 2500.0),
+          Noise(
+              232, len, BT::kLowPass, Curve({{0.0, 3000.0}}), 0.7,
+              [](double t) { return Strike(t, 0.0008, 0.008); }, 2500.0),
           0, 0.4);
   for (size_t i = 0; i < out.left.size(); ++i) {
     out.left[i] = Saturate(out.left[i], 1.5);
@@ -660,9 +675,11 @@ Stereo Warp() {
   };
   Stereo out;
   MixInto(out, Tone(Wave::kTriangle, len, pitch, level), 0, 0.55, -0.2);
-  MixInto(out, Tone(Wave::kSine, len, [&](double t) { return pitch(t) * 1.5; }, level), 0, 0.3, 0.2);
-  MixMidSide(out,
-             Noise(271, len, BT::kBandPass, Curve({{0.0, 800.0}, {0.16, 6000.0}}), 1.5, level),
+  MixInto(out,
+          Tone(
+              Wave::kSine, len, [&](double t) { return pitch(t) * 1.5; }, level),
+          0, 0.3, 0.2);
+  MixMidSide(out, Noise(271, len, BT::kBandPass, Curve({{0.0, 800.0}, {0.16, 6000.0}}), 1.5, level),
              Noise(272, len, BT::kBandPass, Curve({{0.0, 800.0}, {0.16, 6000.0}}), 1.5, level), 0,
              0.25);
   Echo(out, 0.05, 0.2, 0.2, 0.12, true);
@@ -702,7 +719,8 @@ Stereo LevelUp() {
   Stereo out = Blips(notes, 0.25, 0.6, 0.25);
   MixInto(out,
           Tone(
-              Wave::kSine, 0.6, [](double t) { return NoteHz(108) * (1.0 + 0.01 * std::sin(kTwoPi * 9.0 * t)); },
+              Wave::kSine, 0.6,
+              [](double t) { return NoteHz(108) * (1.0 + 0.01 * std::sin(kTwoPi * 9.0 * t)); },
               [](double t) { return Rise(t, 0.01) * std::exp(-t / 0.12); }),
           Frames(0.15), 0.12, 0.4);
   MixMidSide(out,
@@ -731,8 +749,8 @@ Stereo SuperPower() {
     for (size_t i = 0; i < charge.size(); ++i) charge[i] += voice[i] / 3.0;
   }
   MixInto(out,
-          Filtered(std::move(charge), BT::kLowPass, Curve({{0.0, 400.0}, {sweep, 6000.0}}), 2.5),
-          0, 0.8);
+          Filtered(std::move(charge), BT::kLowPass, Curve({{0.0, 400.0}, {sweep, 6000.0}}), 2.5), 0,
+          0.8);
   const std::vector<Note> chord = {
       {sweep, 0.35, 81}, {sweep, 0.35, 88}, {sweep, 0.35, 93}, {sweep + 0.03, 0.32, 100}};
   MixInto(out, Blips(chord, 0.5, 0.5, 0.3, 0.15), 0, 0.45);
@@ -749,7 +767,8 @@ Stereo Extend() {
   Stereo out = Blips(notes, 0.25, 0.5, 0.3, 0.12);
   MixInto(out,
           Tone(
-              Wave::kSine, 0.9, [](double t) { return NoteHz(103) * (1.0 + 0.008 * std::sin(kTwoPi * 7.0 * t)); },
+              Wave::kSine, 0.9,
+              [](double t) { return NoteHz(103) * (1.0 + 0.008 * std::sin(kTwoPi * 7.0 * t)); },
               [](double t) { return Rise(t, 0.02) * std::exp(-t / 0.18); }),
           Frames(0.24), 0.15, 0.35);
   Echo(out, 0.11, 0.35, 0.3, 0.45, true);
@@ -845,9 +864,9 @@ std::vector<Effect> Effects() {
       {"ef2", -3.0, false, LevelUp},
       {"ef6", -3.0, false, SuperPower},
       {"warp", -5.0, false, Warp},
-      {"warning", -4.0, true, WarningSiren},
+      {"warning", -5.0, true, WarningSiren},
       {"machine", -4.0, false, ShieldMachine},
-      {"sdw", -6.0, true, LaserHum},
+      {"sdw", -8.0, true, LaserHum},
       {"blw", -4.0, false, Blow},
       {"kinn1", -7.0, false, [] { return Clink(1450.0, -0.25, 311); }},
       {"kinn2", -7.0, false, [] { return Clink(1630.0, 0.0, 312); }},
@@ -858,7 +877,7 @@ std::vector<Effect> Effects() {
       {"bomb", -3.0, false, Bomb},
       {"jikibaku", -3.0, false, PlayerExplosion},
       {"jikityuu", -5.0, false, PlayerEntry},
-      {"bigbomb", -3.0, false, BigExplosion},
+      {"bigbomb", -4.0, false, BigExplosion},
       {"slaser", -3.0, false, StrongLaser},
       {"decide", -5.0, false, Decide},
       {"cancel", -6.0, false, Cancel},

@@ -520,7 +520,8 @@ inline Stereo LoopSeamless(const Stereo& src, int64_t loop_frames, int64_t fade_
       w_tail = equal_power ? std::cos(0.5 * kPi * x) : 1.0 - x;
     }
     const size_t tail = head + size_t(loop_frames);
-    out.left[size_t(i)] = w_head * src.left[head] + (i < fade_frames ? w_tail * src.left[tail] : 0.0);
+    out.left[size_t(i)] =
+        w_head * src.left[head] + (i < fade_frames ? w_tail * src.left[tail] : 0.0);
     out.right[size_t(i)] =
         w_head * src.right[head] + (i < fade_frames ? w_tail * src.right[tail] : 0.0);
   }
