@@ -214,19 +214,6 @@ TEST(GeneratedSoundEffects, LoopsJoinAtTheSeamWithoutAJumpOrALevelChange) {
   }
 }
 
-TEST(GeneratedSoundEffects, AreTheSameBytesOnEveryRun) {
-  ScratchDir dir;
-  const std::string command =
-      "'" + kBuildDir + "/orvanta-assetgen' '" + dir.path() + "' > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  for (const EffectCase& c : kEffects) {
-    const std::vector<uint8_t> first = ReadFile(WavPath(kBuildDir, c.name));
-    const std::vector<uint8_t> again = ReadFile(WavPath(dir.path(), c.name));
-    EXPECT_FALSE(first.empty()) << c.name;
-    EXPECT_TRUE(first == again) << c.name << " differs between two runs";
-  }
-}
-
 // ---- the synthesiser ---------------------------------------------------------------
 
 int RisingZeroCrossings(const synth::Mono& s) {

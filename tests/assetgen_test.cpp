@@ -329,4 +329,25 @@ TEST(AssetgenCommand, FailsWithAMessageWhenItCannotWriteOrIsMisused) {
   }
 }
 
+TEST(AssetgenCommand, WritesTheSameBytesOnEveryRun) {
+  // The build's tree against a fresh run: every file, byte for byte.
+  ScratchDir dir;
+  const RunResult r = RunGenerator("'" + dir.path() + "'");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  namespace fs = std::filesystem;
+  int compared = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path rel = fs::relative(entry.path(), dir.path());
+    const std::string built = (fs::path(ORVANTA_TEST_BUILD_DIR) / rel).string();
+    ASSERT_TRUE(fs::exists(built)) << rel;
+    std::ifstream a(entry.path(), std::ios::binary), b(built, std::ios::binary);
+    const std::string fresh((std::istreambuf_iterator<char>(a)), {});
+    const std::string old((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_TRUE(fresh == old) << rel << " differs between two runs";
+    ++compared;
+  }
+  EXPECT_GT(compared, 1);
+}
+
 }  // namespace
