@@ -249,4 +249,17 @@ void PaintGlint(cairo_t* cr, double x, double y, double size, Rgb colour, double
   PaintRadialGlow(cr, x, y, size * 0.45, colour, strength * 0.9, false);
 }
 
+Mask LensStreak(int width, int height, double x0, double x1, double y, double peak, double half,
+                double rise, double fall) {
+  return Mask::Draw(width, height, [=](cairo_t* m) {
+    cairo_move_to(m, x0, y);
+    cairo_curve_to(m, peak - rise, y - half, peak, y - half, peak, y - half);
+    cairo_curve_to(m, peak + fall, y - half, x1 - 30, y, x1, y);
+    cairo_curve_to(m, x1 - 30, y, peak + fall, y + half, peak, y + half);
+    cairo_curve_to(m, peak, y + half, peak - rise, y + half, x0, y);
+    cairo_close_path(m);
+    cairo_fill(m);
+  });
+}
+
 }  // namespace assetgen

@@ -140,6 +140,12 @@ void PaintOutline(cairo_t* cr, const Mask& shape, double width_px, Rgb colour = 
 // A soft halo of `colour` around (and under) a shape. `additive` adds light
 // (for art drawn with the add blend, or on dark ground); otherwise the halo is
 // laid over the picture, which is what art on a light background needs.
+// A streak of light shaped like a lens along the line y, from x0 to x1: thin
+// at both ends and `half` thick at `peak`, reached over `rise` pixels from the
+// left and left over `fall` pixels to the right (a beam still travelling).
+Mask LensStreak(int width, int height, double x0, double x1, double y, double peak, double half,
+                double rise, double fall);
+
 void PaintGlow(cairo_t* cr, const Mask& shape, Rgb colour, int radius, double strength,
                bool additive);
 

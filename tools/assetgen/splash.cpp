@@ -75,17 +75,7 @@ void DrawEmblem(cairo_t* cr, double cx, double cy, double k) {
 // brightest a little right of centre as if it were still travelling.
 void DrawStreak(cairo_t* cr, double x0, double x1, double y) {
   const double peak = x0 + (x1 - x0) * 0.62;
-  auto lens = [&](double half_thickness) {
-    return Mask::Draw(kWidth, kHeight, [&, half_thickness](cairo_t* m) {
-      cairo_move_to(m, x0, y);
-      cairo_curve_to(m, peak - 60, y - half_thickness, peak, y - half_thickness, peak, y - half_thickness);
-      cairo_curve_to(m, peak + 40, y - half_thickness, x1 - 30, y, x1, y);
-      cairo_curve_to(m, x1 - 30, y, peak + 40, y + half_thickness, peak, y + half_thickness);
-      cairo_curve_to(m, peak, y + half_thickness, peak - 60, y + half_thickness, x0, y);
-      cairo_close_path(m);
-      cairo_fill(m);
-    });
-  };
+  auto lens = [&](double half) { return LensStreak(kWidth, kHeight, x0, x1, y, peak, half, 60, 40); };
   Mask body = lens(3.0);
   PaintGlow(cr, body, kDeepCyan, 6, 0.9, false);
   body.Paint(cr, palette::kAccentCyan);

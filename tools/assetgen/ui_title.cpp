@@ -587,17 +587,7 @@ Raster DrawTitleLogo() {
   const double x1 = tx + width + 6;
   const double by = bottom + 18;
   const double peak = x0 + (x1 - x0) * 0.64;
-  auto lens = [&](double half) {
-    return Mask::Draw(kSize, kSize, [&, half](cairo_t* m) {
-      cairo_move_to(m, x0, by);
-      cairo_curve_to(m, peak - 80, by - half, peak, by - half, peak, by - half);
-      cairo_curve_to(m, peak + 50, by - half, x1 - 30, by, x1, by);
-      cairo_curve_to(m, x1 - 30, by, peak + 50, by + half, peak, by + half);
-      cairo_curve_to(m, peak, by + half, peak - 80, by + half, x0, by);
-      cairo_close_path(m);
-      cairo_fill(m);
-    });
-  };
+  auto lens = [&](double half) { return LensStreak(kSize, kSize, x0, x1, by, peak, half, 80, 50); };
   Mask beam = lens(2.6);
   PaintGlow(cr, beam, Rgb{60, 120, 255}, 6, 0.9, true);
   beam.Paint(cr, palette::kAccentCyan, 0.9);
