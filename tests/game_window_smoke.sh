@@ -4,13 +4,12 @@
 # as a quit, the same path as the window's close button).
 set -u
 game="$1"
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 1; }
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+if [ "${2:-}" != "--inside" ]; then
+  command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed"; exit 1; }
+  # xvfb-run waits until the server is ready before starting us again inside it.
+  exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$0" "$game" --inside
+fi
+export SDL_AUDIODRIVER=dummy
 # In the sanitizer build, leak checking stays with the headless tests: the X
 # server's GL driver is unloaded at exit, so the few blocks it keeps cannot
 # even be traced to it, let alone to us.
