@@ -401,11 +401,11 @@ void DrawEnergy(cairo_t* cr) {
   // Lightning, kept to the right of the runway and the far left: the menu
   // words stand over the tile's x 120..300, and a bolt there would cut
   // through them.
-  struct BoltSpec {
+  struct Bolt {
     double x, sway, strength;
   };
-  for (const BoltSpec& spec : {BoltSpec{372, 22, 0.75}, BoltSpec{462, 16, 0.6}, BoltSpec{44, 14, 0.5}}) {
-    const auto pts = BoltPath(rng, spec.x, spec.sway);
+  for (const Bolt& bolt : {Bolt{372, 22, 0.75}, Bolt{462, 16, 0.6}, Bolt{44, 14, 0.5}}) {
+    const auto pts = BoltPath(rng, bolt.x, bolt.sway);
     // Forks: short jagged spurs leaving the bolt downwards at a slant.
     std::vector<std::vector<std::pair<double, double>>> forks;
     for (int f = 0; f < 4; ++f) {
@@ -431,9 +431,9 @@ void DrawEnergy(cairo_t* cr) {
       stroke(m, pts, 1.6);
       for (const auto& f : forks) stroke(m, f, 0.9);
     });
-    core.Glow(cr, Rgb{110, 50, 255}, 10, 0.7 * spec.strength);
-    core.Glow(cr, Rgb{50, 170, 255}, 3, 0.9 * spec.strength);
-    core.Paint(cr, Rgb{225, 240, 255}, spec.strength);
+    core.Glow(cr, Rgb{110, 50, 255}, 10, 0.7 * bolt.strength);
+    core.Glow(cr, Rgb{50, 170, 255}, 3, 0.9 * bolt.strength);
+    core.Paint(cr, Rgb{225, 240, 255}, bolt.strength);
   }
 }
 
