@@ -10,6 +10,11 @@ void RegisterAllModules(Catalogue& catalogue) {
   RegisterFonts(catalogue);
   RegisterUi(catalogue);
   RegisterSfx(catalogue);
+  RegisterPlayerArt(catalogue);
+  RegisterEffectsArt(catalogue);
+  RegisterEnemies(catalogue);
+  RegisterStages(catalogue);
+  RegisterMusic(catalogue);
 }
 
 }  // namespace assetgen

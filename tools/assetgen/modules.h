@@ -16,6 +16,11 @@ void RegisterGroundMap(Catalogue& catalogue);  // ground_map.cpp: mapdata\mapdat
 void RegisterFonts(Catalogue& catalogue);      // fonts.cpp: glyph fonts and lettered labels
 void RegisterUi(Catalogue& catalogue);         // ui.cpp: title, menu and panel art
 void RegisterSfx(Catalogue& catalogue);        // sfx.cpp: the sound effects
+void RegisterPlayerArt(Catalogue& catalogue);  // player_art.cpp: ships and player fire
+void RegisterEffectsArt(Catalogue& catalogue); // effects_art.cpp: enemy fire, items, explosions
+void RegisterEnemies(Catalogue& catalogue);    // enemies.cpp: air and ground enemy sheets
+void RegisterStages(Catalogue& catalogue);     // stages.cpp: backgrounds and bosses
+void RegisterMusic(Catalogue& catalogue);      // music.cpp: the ten music tracks
 
 void RegisterAllModules(Catalogue& catalogue);
 
