@@ -4,11 +4,13 @@
 #include "platform/asset_root.h"
 #include "platform/sdl_platform.h"
 #include "shell/game.h"
+#include "shell/save_files.h"
 #include "shell/startup.h"
 
 int main(int, char**) {
   SdlPlatform platform(FindAssetRoot());
   auto game = std::make_unique<Game>();
   game->platform = &platform;
+  game->shell.save_dir = FindSaveDir();
   return RunGame(*game);
 }

@@ -116,25 +116,34 @@ uint32_t AlphaOver(uint32_t src, uint32_t dst, uint32_t p) {
   return out;
 }
 
+// The loading line's frames: "LOADING", seven with one to seven dots, and
+// "COMPLETE", all presented while the splash holds its 32nd frame.
+constexpr int kLoadingFrames = 9;
+
 TEST(Splash, FadesTheLogoInOverWhiteThenEverythingToBlack) {
   GameRun run(200);
   EXPECT_EQ(run.exit_code, 0);
-  ASSERT_GE(run.platform->recorded_frames().size(), 64u);
+  ASSERT_GE(run.platform->recorded_frames().size(), size_t(64 + kLoadingFrames));
   const int lx = 62 + 100, ly = 120 + 100;  // inside the logo
   for (int f = 1; f <= 31; ++f) {
     EXPECT_EQ(run.Pixel(f, lx, ly), AlphaOver(kLogo, 0xFFFFFF, uint32_t(8 * f))) << f;
     EXPECT_EQ(run.Pixel(f, 5, 5), 0xFFFFFFu) << f;
   }
-  EXPECT_EQ(run.Pixel(32, lx, ly), kLogo);
-  for (int f = 33; f <= 63; ++f) {
-    uint32_t p = uint32_t(8 * (f - 32));
-    EXPECT_EQ(run.Pixel(f, lx, ly), AlphaOver(0, kLogo, p)) << f;
-    EXPECT_EQ(run.Pixel(f, 5, 5), AlphaOver(0, 0xFFFFFF, p)) << f;
+  // The loading frames keep the full logo on white, so the splash never
+  // flickers while the files load; then the splash's own 32nd frame.
+  for (int f = 32; f <= 32 + kLoadingFrames; ++f) {
+    EXPECT_EQ(run.Pixel(f, lx, ly), kLogo) << f;
+    EXPECT_EQ(run.Pixel(f, 600, 470), 0xFFFFFFu) << f;
   }
-  // Frame 64 would be the fully dark one: the splash ends without showing it,
-  // so frame 64 is already the menus' first.
-  EXPECT_EQ(run.Pixel(64, lx, ly), 0u);
-  EXPECT_EQ(run.Pixel(63, 5, 5), Grey(Mul255(255, 255 - 248)));
+  const int fade = 32 + kLoadingFrames;  // the last frame at full brightness
+  for (int f = fade + 1; f <= fade + 31; ++f) {
+    uint32_t p = uint32_t(8 * (f - fade));
+    EXPECT_EQ(run.Pixel(f, lx, ly), AlphaOver(0, kLogo, p)) << f;
+    EXPECT_EQ(run.Pixel(f, 600, 470), AlphaOver(0, 0xFFFFFF, p)) << f;
+  }
+  // The fully dark frame is never shown: the next frame is the menus' first.
+  EXPECT_EQ(run.Pixel(fade + 32, lx, ly), 0u);
+  EXPECT_EQ(run.Pixel(fade + 31, 600, 470), Grey(Mul255(255, 255 - 248)));
 }
 
 TEST(Splash, ClosingTheWindowEndsTheSplashAndTheProgram) {
@@ -145,11 +154,11 @@ TEST(Splash, ClosingTheWindowEndsTheSplashAndTheProgram) {
 }
 
 TEST(Flow, EscInTheMenusQuitsCleanly) {
-  GameRun run(1000, "70 +esc\n");
+  GameRun run(1000, "80 +esc\n");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.platform->ended());
   EXPECT_EQ(run.game->shell.menu_result, 2);
-  EXPECT_LT(run.platform->frames_presented(), 75);
+  EXPECT_LT(run.platform->frames_presented(), 85);
 }
 
 TEST(Flow, ClosingInTheMenusEndsAtTheStageLoopCheck) {

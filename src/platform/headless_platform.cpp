@@ -46,7 +46,7 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& events,
   return true;
 }
 
-HeadlessPlatform::HeadlessPlatform(std::string asset_root, int display_hz)
+HeadlessPlatform::HeadlessPlatform(std::string asset_root, double display_hz)
     : SoftPlatform(std::move(asset_root)), display_hz_(display_hz) {}
 
 int HeadlessPlatform::PlatformInit() {
@@ -63,7 +63,7 @@ void HeadlessPlatform::PlatformEnd() {
 }
 
 int HeadlessPlatform::GetMilliseconds() {
-  int hz = display_hz_ > 0 ? display_hz_ : 60;
+  double hz = display_hz_ > 0 ? display_hz_ : 60;
   return int(int64_t(frames_) * 1000 / hz);
 }
 

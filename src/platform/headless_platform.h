@@ -25,18 +25,18 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& events,
 
 class HeadlessPlatform : public SoftPlatform {
  public:
-  explicit HeadlessPlatform(std::string asset_root, int display_hz = 60);
+  explicit HeadlessPlatform(std::string asset_root, double display_hz = 60);
 
   int PlatformInit() override;
   void PlatformEnd() override;
   int ProcessMessage() override { return closed_ ? -1 : 0; }
   int GetMilliseconds() override;
-  int QueryDisplayHz() override { return display_hz_; }
+  double QueryDisplayHz() override { return display_hz_; }
   void PresentFrame() override;
   int IsKeyDown(int scan_code) override;
 
   // Script and capture settings.
-  void SetDisplayHz(int hz) { display_hz_ = hz; }
+  void SetDisplayHz(double hz) { display_hz_ = hz; }
   void SetInput(std::vector<InputEvent> events);
   void SetFrameLimit(int frames) { frame_limit_ = frames; }  // closes after that many
   void AddScreenshot(int frame, std::string png_path) { shots_[frame] = std::move(png_path); }
@@ -54,7 +54,7 @@ class HeadlessPlatform : public SoftPlatform {
  private:
   void ApplyEvents();
 
-  int display_hz_;
+  double display_hz_;
   int frames_ = 0;
   int frame_limit_ = -1;
   bool closed_ = false;

@@ -35,7 +35,7 @@ class Platform {
   // Messages, clock, display.
   virtual int ProcessMessage() = 0;  // nonzero once the window has closed (and ever after)
   virtual int GetMilliseconds() = 0;
-  virtual int QueryDisplayHz() = 0;  // the refresh rate; 60 when the display gives none
+  virtual double QueryDisplayHz() = 0;  // the refresh rate; 60 when the display gives none
 
   // Frames.
   virtual void PresentFrame() = 0;  // shows the back screen, one per display refresh

@@ -123,7 +123,7 @@ int SdlPlatform::ProcessMessage() {
 
 int SdlPlatform::GetMilliseconds() { return int(SDL_GetTicks64() & 0x7fffffff); }
 
-int SdlPlatform::QueryDisplayHz() {
+double SdlPlatform::QueryDisplayHz() {
   SDL_DisplayMode mode;
   int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
   if (display < 0) display = 0;
@@ -154,7 +154,7 @@ void SdlPlatform::PresentFrame() {
 
 void SdlPlatform::WaitForNextFrame(uint64_t present_ticks) {
   const uint64_t freq = SDL_GetPerformanceFrequency();
-  const uint64_t period = freq / uint64_t(QueryDisplayHz());
+  const uint64_t period = uint64_t(double(freq) / QueryDisplayHz());
   uint64_t now = SDL_GetPerformanceCounter();
   const uint64_t until = pacer_.AfterPresent(now, present_ticks, period);
   // Sleep most of the wait, then spin the last millisecond for accuracy.

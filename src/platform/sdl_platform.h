@@ -25,7 +25,7 @@ class SdlPlatform : public SoftPlatform {
   void PlatformEnd() override;
   int ProcessMessage() override;
   int GetMilliseconds() override;
-  int QueryDisplayHz() override;
+  double QueryDisplayHz() override;
   void PresentFrame() override;
   int IsKeyDown(int scan_code) override;
 

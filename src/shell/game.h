@@ -5,11 +5,23 @@
 
 #include <cstdint>
 
+#include <string>
+
+#include "enemy/enemy_bullets.h"
+#include "enemy/enemy_table.h"
+#include "fx/items.h"
+#include "platform/keymap.h"
 #include "platform/platform.h"
+#include "player/player.h"
+#include "shell/asset_catalogue.h"
 #include "shell/ground_map.h"
 #include "shell/input.h"
 #include "shell/random.h"
+#include "shell/save_files.h"
 #include "shell/stage_assets.h"
+#include "shell/stage_run.h"
+#include "stage/stage_routines.h"
+#include "ui/panels.h"
 
 // Start-up, splash and the flow between menus and stages.
 struct Shell {
@@ -25,6 +37,7 @@ struct Shell {
   int8_t stage_index = 0;   // 0..4
   int difficulty = 2;       // -1..6, NORMAL by default
   StageAssets stage_assets;
+  std::string save_dir;  // the folder holding the save files; empty: none
 };
 
 // Every speed and timer is scaled by this so the game covers the same
@@ -36,4 +49,13 @@ struct Game {
   RandomState random;
   Shell shell;
   InputState input;
+  SharedAssets assets;
+  ScoreRecord score;
+  FrameLoop frame;
+  Player player;
+  StageScroll stage;
+  EnemyTable enemies;
+  BulletTable bullets;
+  ItemTable items;
+  Hud hud;
 };

@@ -1,5 +1,6 @@
 #include "shell/input.h"
 
+#include "platform/keymap.h"
 #include "shell/game.h"
 
 void ClearInputWords(Game& game) {
@@ -7,6 +8,38 @@ void ClearInputWords(Game& game) {
   game.input.pad_pressed = 0;
 }
 
-void ApplyPadAssignment(Game&) {
-  // The button assignment and its action masks arrive with the save files.
+void ReadInputWord(Game& game) {
+  InputState& in = game.input;
+  int held = game.platform->ReadPadBits(kPadKeyAndPad1);
+  in.pad_pressed = held & ~in.pad_held;
+  in.pad_held = held;
+}
+
+void ReadEscKey(Game& game) {
+  InputState& in = game.input;
+  in.esc_prev = in.esc_down;
+  in.esc_down = uint8_t(game.platform->IsKeyDown(scan::kEsc) != 0);
+}
+
+void ApplyPadAssignment(Game& game) {
+  InputState& in = game.input;
+  int* masks[kActionCount] = {&in.shot_button, &in.bomb_button, &in.slow_button,
+                              &in.switch_button};
+  for (int i = 0; i < kActionCount; ++i) {
+    int n = in.pad_assign[i];
+    if (n >= 1 && n <= kPadButtons) *masks[i] = pad::Button(n);
+  }
+}
+
+void AssignButton(Game& game, int action, int button) {
+  int32_t* assign = game.input.pad_assign;
+  int old = assign[action];
+  for (int i = 0; i < kActionCount; ++i)
+    if (i != action && assign[i] == button) assign[i] = old;
+  assign[action] = button;
+}
+
+void ResetPadAssignment(Game& game) {
+  int32_t* assign = game.input.pad_assign;
+  for (int i = 0; i < kActionCount; ++i) assign[i] = i + 1;
 }

@@ -4,6 +4,7 @@
 
 #include "shell/asset_catalogue.h"
 #include "shell/game.h"
+#include "shell/game_setup.h"
 #include "shell/input.h"
 #include "shell/save_files.h"
 #include "shell/stage_assets.h"
@@ -29,7 +30,7 @@ bool LoadGroundMap(Game& game) {
 }
 }  // namespace
 
-void SetTimeStep(Game& game, int display_hz) {
+void SetTimeStep(Game& game, double display_hz) {
   // A display that reports no usable rate is taken as 60 Hz rather than
   // dividing by zero or running time backwards.
   game.shell.display_hz = display_hz > 0 ? display_hz : 60;
@@ -55,7 +56,7 @@ void RunSplash(Game& game) {
       p.SetBlend(0, 0);
     } else {
       p.DrawImage(kSplashX, kSplashY, s.splash_logo, 0);
-      if (s.tick_count == 256) LoadAllAssets(game);
+      if (s.tick_count == 256) LoadAllAssets(game, true);
       p.SetBlend(1, s.tick_count - 256);
       p.FillBox(0, 0, 640, 480, black, 1);
       p.SetBlend(0, 0);
@@ -68,7 +69,7 @@ void RunSplash(Game& game) {
   }
 }
 
-int RunGame(Game& game) {
+int RunGame(Game& game, const DirectStart* direct) {
   Platform& p = *game.platform;
   Shell& s = game.shell;
   p.SetWindowTitle("Orvanta");
@@ -83,19 +84,33 @@ int RunGame(Game& game) {
     return 1;
   }
 
-  RunSplash(game);
+  if (direct)
+    LoadAllAssets(game, false);
+  else
+    RunSplash(game);
   ReadSysFile(game);
   ReadScoreFile(game);
   ReadPadFile(game);
   ApplyPadAssignment(game);
 
-  for (;;) {
-    s.menu_result = 0;
-    RunMenus(game);
-    if (s.menu_result == 2) break;
-    // A normal game always starts at stage 1; the BEAT MACHINE keeps the
-    // stage chosen in its menu.
-    if (s.beat_machine == 0) s.stage_index = 0;
+  if (direct) {
+    if (direct->beat_machine) {
+      SetUpBeatMachine(game, direct->stage_index);
+    } else {
+      s.difficulty = direct->difficulty;
+      SetUpNewGame(game, direct->ship_type);
+      s.stage_index = int8_t(direct->stage_index);
+    }
+  }
+  for (bool from_menus = direct == nullptr;; from_menus = true) {
+    if (from_menus) {
+      s.menu_result = 0;
+      RunMenus(game);
+      if (s.menu_result == 2) break;
+      // A normal game always starts at stage 1; the BEAT MACHINE keeps the
+      // stage chosen in its menu.
+      if (s.beat_machine == 0) s.stage_index = 0;
+    }
     for (;;) {
       if (p.ProcessMessage() != 0) {
         p.PlatformEnd();

@@ -5,11 +5,21 @@
 
 struct Game;
 
+// A run started without the splash and the menus (orvanta-sim --start and
+// --machine): the game set up exactly as the ship screen or the BEAT
+// MACHINE's stage selection would, then the title as usual once it ends.
+struct DirectStart {
+  int stage_index = 0;  // 0..4
+  int ship_type = 0;    // 0..2
+  int difficulty = 2;   // -1..6
+  bool beat_machine = false;
+};
+
 // Everything from start-up to shut-down; returns the program's exit code.
-int RunGame(Game& game);
+int RunGame(Game& game, const DirectStart* direct = nullptr);
 
 // Derives the time step from the display's refresh rate.
-void SetTimeStep(Game& game, int display_hz);
+void SetTimeStep(Game& game, double display_hz);
 
 // The splash: the logo fading in over white, the shared assets loaded at its
 // brightest frame, then the fade to black.

@@ -8,6 +8,7 @@
 #include "platform/asset_root.h"
 #include "platform/headless_platform.h"
 #include "shell/game.h"
+#include "shell/save_files.h"
 #include "shell/startup.h"
 #include "sim_options.h"
 #include "state_json.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
 
   auto game = std::make_unique<Game>();
   game->platform = &platform;
+  game->shell.save_dir = options.save_dir.empty() ? FindSaveDir() : options.save_dir;
 
   std::ofstream state;
   if (!options.state_file.empty()) {
@@ -54,11 +56,14 @@ int main(int argc, char** argv) {
   }
   if (options.state_every > 0) {
     platform.OnPresent([&](int frame) {
-      if (frame % options.state_every == 0) state << StateJson(*game, frame) << '\n' << std::flush;
+      // The loading frames go on after a close (loading is never cut
+      // short), but the run asked for only this many.
+      if (frame <= options.frames && frame % options.state_every == 0)
+        state << StateJson(*game, frame) << '\n' << std::flush;
     });
   }
 
-  int code = RunGame(*game);
+  int code = RunGame(*game, options.direct_start ? &options.start : nullptr);
 
   if (state.is_open() && options.state_every == 0)
     state << StateJson(*game, platform.frames_presented()) << '\n';

@@ -5,11 +5,16 @@
 
 const char* const kSimUsage =
     "usage: orvanta-sim [--hz N] [--frames N] [--input FILE] [--shot FRAME:FILE.png]...\n"
-    "                   [--state FILE.json] [--state-every N] [--assets DIR]\n"
+    "                   [--state FILE.json] [--state-every N] [--save-dir DIR]\n"
+    "                   [--start STAGE[:SHIP[:DIFFICULTY]]] [--machine STAGE] [--assets DIR]\n"
     "Runs the game on the headless backend: --frames presented frames (default 600)\n"
-    "at --hz display refreshes a second (default 60), with keys from --input\n"
-    "(lines \"FRAME +KEY\", \"FRAME -KEY\", \"FRAME close\"), writing screenshots\n"
-    "of presented frames (counted from 1) and a JSON state summary.\n";
+    "at --hz display refreshes a second (default 60, fractions allowed), with keys\n"
+    "from --input (lines \"FRAME +KEY\", \"FRAME -KEY\", \"FRAME close\"), writing\n"
+    "screenshots of presented frames (counted from 1) and a JSON state summary.\n"
+    "--save-dir: the folder holding the save files (scoredata2.dat, pad.dat,\n"
+    "sys.dat) instead of the game's own. --start skips the splash and menus and\n"
+    "starts a game at STAGE 1..5 with SHIP 0..2 (default 0) and DIFFICULTY -1..6\n"
+    "(default 2); --machine starts the BEAT MACHINE at STAGE 1..5.\n";
 
 namespace {
 bool ParseInt(const char* text, int min, int max, int& out) {
@@ -17,6 +22,33 @@ bool ParseInt(const char* text, int min, int max, int& out) {
   long v = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || v < min || v > max) return false;
   out = int(v);
+  return true;
+}
+
+bool ParseDouble(const char* text, double min, double max, double& out) {
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(v >= min && v <= max)) return false;
+  out = v;
+  return true;
+}
+
+// STAGE[:SHIP[:DIFFICULTY]], each field a whole number in its range.
+bool ParseStart(const std::string& text, DirectStart& start) {
+  int values[3] = {0, 0, 2};
+  const int lo[3] = {1, 0, -1}, hi[3] = {5, 2, 6};
+  size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    size_t colon = text.find(':', at);
+    std::string field = text.substr(at, colon == std::string::npos ? std::string::npos : colon - at);
+    if (!ParseInt(field.c_str(), lo[i], hi[i], values[i])) return false;
+    if (colon == std::string::npos) break;
+    if (i == 2) return false;
+    at = colon + 1;
+  }
+  start.stage_index = values[0] - 1;
+  start.ship_type = values[1];
+  start.difficulty = values[2];
   return true;
 }
 }  // namespace
@@ -28,8 +60,9 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
       error.clear();
       return false;
     }
-    static const char* const kWithValue[] = {"--hz",    "--frames",      "--input", "--shot",
-                                             "--state", "--state-every", "--assets"};
+    static const char* const kWithValue[] = {"--hz",       "--frames", "--input",   "--shot",
+                                             "--state",    "--state-every", "--assets",
+                                             "--save-dir", "--start",  "--machine"};
     bool known = false;
     for (const char* name : kWithValue) known = known || arg == name;
     if (!known) {
@@ -43,7 +76,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     const char* v = argv[++i];
     bool ok = true;
     if (arg == "--hz") {
-      ok = ParseInt(v, 1, 1000, o.hz);
+      ok = ParseDouble(v, 1, 1000, o.hz);
       if (!ok) error = "--hz takes a refresh rate of 1..1000";
     } else if (arg == "--frames") {
       ok = ParseInt(v, 0, 100000000, o.frames);
@@ -63,6 +96,24 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     } else if (arg == "--state-every") {
       ok = ParseInt(v, 1, 100000000, o.state_every);
       if (!ok) error = "--state-every takes a positive count of frames";
+    } else if (arg == "--save-dir") {
+      o.save_dir = v;
+    } else if (arg == "--start" || arg == "--machine") {
+      if (o.direct_start) {
+        error = "--start and --machine start one run: give only one";
+        return false;
+      }
+      o.direct_start = true;
+      if (arg == "--start") {
+        ok = ParseStart(v, o.start);
+        if (!ok) error = "--start takes STAGE[:SHIP[:DIFFICULTY]]: stage 1..5, ship 0..2, difficulty -1..6";
+      } else {
+        int stage = 0;
+        ok = ParseInt(v, 1, 5, stage);
+        o.start.stage_index = stage - 1;
+        o.start.beat_machine = true;
+        if (!ok) error = "--machine takes a stage of 1..5";
+      }
     } else {
       o.assets_dir = v;
     }

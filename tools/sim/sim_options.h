@@ -5,14 +5,19 @@
 #include <utility>
 #include <vector>
 
+#include "shell/startup.h"
+
 struct SimOptions {
-  int hz = 60;
+  double hz = 60;
   int frames = 600;
   std::string input_file;
   std::vector<std::pair<int, std::string>> shots;  // frame, PNG path
   std::string state_file;
   int state_every = 0;  // 0: one summary at the end
   std::string assets_dir;
+  std::string save_dir;      // empty: where the game keeps its saves
+  bool direct_start = false;  // --start or --machine
+  DirectStart start;
 };
 
 // Parses argv; on a bad or unknown option returns false with a message.

@@ -1,24 +1,59 @@
 #include "state_json.h"
 
+#include <cmath>
+#include <iomanip>
 #include <sstream>
 
 #include "shell/game.h"
 
+namespace {
+// Doubles and floats at full precision, so a test can compare clocks exactly.
+std::string Number(double v) {
+  if (!std::isfinite(v)) return "null";
+  std::ostringstream s;
+  s << std::setprecision(17) << v;
+  return s.str();
+}
+}  // namespace
+
 std::string StateJson(const Game& game, int frames) {
   const Shell& s = game.shell;
+  const Player& pl = game.player;
+  const FrameLoop& f = game.frame;
+  const ScoreRecord& sc = game.score;
   std::ostringstream j;
+  auto key = [&](const char* name) -> std::ostringstream& {
+    j << ",\"" << name << "\":";
+    return j;
+  };
   j << "{\"frames\":" << frames;
-  j << ",\"menu_screen\":null";
-  j << ",\"stage_index\":" << int(s.stage_index);
-  j << ",\"difficulty\":" << s.difficulty;
-  j << ",\"ship_type\":null";
-  j << ",\"beat_machine\":" << s.beat_machine;
-  for (const char* key :
-       {"scroll_distance", "player_state", "player_x", "player_y", "lives", "bomb_stock",
-        "main_power", "sub_power", "main_level", "sub_level", "shot_mode", "shots_active",
-        "stage_score", "total_score", "game_over", "pause_state", "beat_rate", "max_bpm",
-        "enemies_alive", "bullets_active", "items_active", "boss_hp", "anim_clock", "enemies"})
-    j << ",\"" << key << "\":null";
+  key("menu_screen") << "null";
+  key("stage_index") << int(s.stage_index);
+  key("difficulty") << s.difficulty;
+  key("ship_type") << pl.ship_type;
+  key("beat_machine") << s.beat_machine;
+  key("tick_count") << s.tick_count;
+  key("anim_clock") << Number(f.anim_clock);
+  key("lives") << int(pl.lives);
+  key("bomb_stock") << pl.bomb_stock;
+  key("main_power") << pl.main_power;
+  key("sub_power") << pl.sub_power;
+  key("main_level") << pl.main_level;
+  key("sub_level") << pl.sub_level;
+  key("stage_score") << Number(sc.stage_score);
+  key("total_score") << TotalScore(game);
+  key("stage_scores") << "[";
+  for (int i = 0; i < 5; ++i) j << (i ? "," : "") << sc.stage_scores[i];
+  j << "]";
+  key("game_over") << int(f.game_over);
+  key("pause_state") << int(f.pause_state);
+  key("pause_cursor") << f.pause_cursor;
+  key("beat_rate") << Number(f.beat_rate);
+  key("max_bpm") << f.max_bpm;
+  for (const char* name : {"scroll_distance", "player_state", "player_x", "player_y", "shot_mode",
+                           "shots_active", "enemies_alive", "bullets_active", "items_active",
+                           "boss_hp", "enemies"})
+    key(name) << "null";
   j << "}";
   return j.str();
 }

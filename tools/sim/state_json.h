@@ -1,5 +1,5 @@
 // The JSON summary of the game state that orvanta-sim writes: the same keys
-// always, each null until the part of the game it describes exists.
+// always, each null until the part of the game it describes is built.
 #pragma once
 
 #include <string>

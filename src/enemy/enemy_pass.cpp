@@ -1,0 +1,5 @@
+#include "enemy/enemy_pass.h"
+
+#include "shell/game.h"
+
+void UpdateEnemies(Game&) {}

@@ -1,0 +1,5 @@
+#include "fx/effects.h"
+
+#include "shell/game.h"
+
+void UpdateEffects(Game&) {}

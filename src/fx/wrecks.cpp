@@ -1,0 +1,5 @@
+#include "fx/wrecks.h"
+
+#include "shell/game.h"
+
+void UpdateWrecks(Game&) {}

@@ -1,0 +1,5 @@
+#include "player/bombs.h"
+
+#include "shell/game.h"
+
+void UpdateBomb(Game&) {}

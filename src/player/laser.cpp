@@ -1,0 +1,5 @@
+#include "player/laser.h"
+
+#include "shell/game.h"
+
+void UpdateLaser(Game&) {}

@@ -1,0 +1,5 @@
+#include "player/player_death.h"
+
+#include "shell/game.h"
+
+void UpdatePlayerDeath(Game&) {}
