@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -70,12 +72,84 @@ TEST(Sim, InputScriptClosesTheWindow) {
   EXPECT_EQ(Slurp(dir / "s.json").rfind("{\"frames\":12,", 0), 0u);
 }
 
+// The number after "key": in a state line (NaN when the key is missing or null).
+double Field(const std::string& json, const std::string& key) {
+  size_t at = json.find("\"" + key + "\":");
+  if (at == std::string::npos) return std::nan("");
+  const char* text = json.c_str() + at + key.size() + 3;
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  return end == text ? std::nan("") : v;
+}
+
+TEST(SimStart, StartsTheChosenGameAndItsClock) {
+  struct Case {
+    std::string args;
+    int stage_index, ship_type, difficulty, beat_machine, bombs;
+  } cases[] = {
+      {"--start 1", 0, 0, 2, 0, 4},
+      {"--start 3:1", 2, 1, 2, 0, 3},
+      {"--start 5:2:-1", 4, 2, -1, 0, 1},
+      {"--start 2:0:6", 1, 0, 6, 0, 4},
+      {"--machine 4", 3, 0, 2, 1, 4},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    ASSERT_EQ(RunSim(c.args + " --hz 144 --frames 30 --save-dir " + dir.path() + " --state " +
+                     (dir / "s.json")),
+              0)
+        << c.args;
+    std::string state = Slurp(dir / "s.json");
+    EXPECT_EQ(Field(state, "frames"), 30) << c.args;
+    EXPECT_EQ(Field(state, "stage_index"), c.stage_index) << c.args;
+    EXPECT_EQ(Field(state, "ship_type"), c.ship_type) << c.args;
+    EXPECT_EQ(Field(state, "difficulty"), c.difficulty) << c.args;
+    EXPECT_EQ(Field(state, "beat_machine"), c.beat_machine) << c.args;
+    EXPECT_EQ(Field(state, "bomb_stock"), c.bombs) << c.args;
+    EXPECT_EQ(Field(state, "lives"), 2) << c.args;
+    // Frame 1 is the stage's first: 30 frames are 90 updates.
+    EXPECT_NEAR(Field(state, "anim_clock"), 90 * 122.52239990234375 / 144, 1e-9) << c.args;
+  }
+}
+
+TEST(SimStart, EscPausesAndTheSavedButtonsDecide) {
+  ScratchDir dir;
+  // Shot (decide) on button 2, which is X on the keyboard; bomb on Z.
+  std::vector<uint8_t> pad;
+  for (uint32_t v : {2u, 1u, 3u, 4u}) PutLe(pad, v, 4);
+  WriteBytes(dir / "saves/pad.dat", pad);
+  WriteText(dir / "in.txt", "10 +esc\n11 -esc\n20 +down\n21 -down\n25 +z\n26 -z\n");
+  ASSERT_EQ(RunSim("--start 2 --frames 40 --save-dir " + (dir / "saves") + " --input " +
+                   (dir / "in.txt") + " --state-every 1 --state " + (dir / "s.jsonl")),
+            0);
+  std::vector<std::string> lines;
+  std::istringstream all(Slurp(dir / "s.jsonl"));
+  for (std::string line; std::getline(all, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 40u);
+  EXPECT_EQ(Field(lines[9], "pause_state"), 0);
+  EXPECT_EQ(Field(lines[10], "pause_state"), 1);  // frame 11
+  EXPECT_EQ(Field(lines[10], "anim_clock"), Field(lines[39], "anim_clock"));
+  EXPECT_EQ(Field(lines[21], "pause_cursor"), 1);
+  EXPECT_EQ(Field(lines[39], "pause_state"), 1);  // Z is not the decide button here
+  WriteText(dir / "in.txt", "10 +esc\n11 -esc\n20 +down\n21 -down\n25 +x\n");
+  ASSERT_EQ(RunSim("--start 2 --frames 40 --save-dir " + (dir / "saves") + " --input " +
+                   (dir / "in.txt") + " --state " + (dir / "s.json")),
+            0);
+  // RETURN TO TITLE: the run ended and the game went back to the menus.
+  std::string state = Slurp(dir / "s.json");
+  EXPECT_EQ(Field(state, "stage_index"), 4) << state;
+  EXPECT_EQ(Field(state, "pause_state"), 1) << state;  // as the run left it
+}
+
 TEST(Sim, RejectsBadArguments) {
   ScratchDir dir;
   WriteText(dir / "bad.txt", "0 +nosuchkey\n");
   for (const std::string& args : std::vector<std::string>{"--hz 0", "--frames", "--shot 0:x.png", "--shot 5", "--bogus",
                            "--state-every 5", "--input " + (dir / "missing.txt"),
-                           "--input " + (dir / "bad.txt")})
+                           "--input " + (dir / "bad.txt"), "--start 0", "--start 6",
+                           "--start 1:3", "--start 1:0:7", "--start 1:0:-2", "--start x",
+                           "--start 1:0:2:4", "--start 1:", "--machine 0", "--machine 6",
+                           "--start 1 --machine 2", "--hz 59.94x"})
     EXPECT_EQ(RunSim(args), 2) << args;
 }
 

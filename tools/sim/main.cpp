@@ -54,19 +54,23 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (options.state_every > 0) {
-    platform.OnPresent([&](int frame) {
-      // The loading frames go on after a close (loading is never cut
-      // short), but the run asked for only this many.
-      if (frame <= options.frames && frame % options.state_every == 0)
-        state << StateJson(*game, frame) << '\n' << std::flush;
-    });
-  }
+  // The summary describes the last frame presented: what ran after it
+  // (the stage loop moving on as the window closes) was never seen.
+  std::string last_state;
+  platform.OnPresent([&](int frame) {
+    // The loading frames go on after a close (loading is never cut short),
+    // but the run asked for only this many.
+    if (!state.is_open() || frame > options.frames) return;
+    if (options.state_every == 0)
+      last_state = StateJson(*game, frame);
+    else if (frame % options.state_every == 0)
+      state << StateJson(*game, frame) << '\n' << std::flush;
+  });
 
   int code = RunGame(*game, options.direct_start ? &options.start : nullptr);
 
   if (state.is_open() && options.state_every == 0)
-    state << StateJson(*game, platform.frames_presented()) << '\n';
+    state << (last_state.empty() ? StateJson(*game, 0) : last_state) << '\n';
   if (state.is_open()) {
     state.close();
     if (!state) {
