@@ -1,5 +1,67 @@
 #include "fx/effects.h"
 
+#include <cmath>
+
 #include "shell/game.h"
 
-void UpdateEffects(Game&) {}
+void CreateMuzzleFlash(Game& game, int slot, float x, float y) {
+  MuzzleFlash& f = game.effects.flashes[slot];
+  f.x = x;
+  f.y = y;
+  f.active = 1;
+}
+
+void UpdateEffects(Game& game) {
+  Platform& p = *game.platform;
+  Effects& fx = game.effects;
+  const double clock = game.frame.anim_clock, step = game.shell.scroll_step;
+  const bool draw = game.frame.update_index == kLastUpdateIndex;
+  const Sheet& attack = game.assets.images.attack;
+
+  // At most one hit sound per 16 clock units, however many shots strike.
+  if (clock - std::trunc(clock / 16) * 16 < step) fx.spark_sound_lock = 0;
+
+  for (MuzzleFlash& f : fx.flashes) {
+    if (!f.active) continue;
+    if (f.age / 4 > 5) {
+      f.age = 0;
+      f.active = 0;
+      continue;
+    }
+    if (draw) {
+      p.SetBlend(2, 255 - f.age * 8);
+      p.DrawImage(int(f.x - 16), int(f.y - 16), attack[(f.age / 4) % 6], 1);
+      p.SetBlend(0, 0);
+    }
+    f.age += 1;
+    f.y -= 0.5f;
+  }
+
+  for (PlayerShot& s : game.shots.shots) {
+    if (s.hit_age == 0) continue;
+    if (s.active) {
+      s.active = 0;
+      if (fx.spark_sound_lock == 0) {
+        if (s.hit_damaged == 1) {
+          PlaySfx(game, Sfx::kHit);
+        } else {
+          constexpr Sfx kClinks[] = {Sfx::kKinn1, Sfx::kKinn2, Sfx::kKinn3};
+          PlaySfx(game, kClinks[Rand(game.random) % 3]);
+        }
+      }
+      fx.spark_sound_lock = 1;
+    }
+    s.y -= 1;
+    if (s.hit_age / 4 > 5) {
+      s.hit_age = 0;
+      s.hit_damaged = 0;
+      continue;
+    }
+    if (draw) {
+      p.SetBlend(1, 255 - s.hit_age * 8);
+      p.DrawImage(int(s.x - 16), int(s.y - 16), attack[(s.hit_age / 4) % 6], 1);
+      p.SetBlend(0, 0);
+    }
+    s.hit_age += 1;
+  }
+}

@@ -9,10 +9,12 @@
 
 #include "enemy/enemy_bullets.h"
 #include "enemy/enemy_table.h"
+#include "fx/effects.h"
 #include "fx/items.h"
 #include "platform/keymap.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "player/shots.h"
 #include "shell/asset_catalogue.h"
 #include "shell/ground_map.h"
 #include "shell/input.h"
@@ -38,6 +40,7 @@ struct Shell {
   int difficulty = 2;       // -1..6, NORMAL by default
   StageAssets stage_assets;
   std::string save_dir;  // the folder holding the save files; empty: none
+  bool invulnerable = false;  // a test aid (orvanta-sim --invulnerable): the ship never dies
 };
 
 // Every speed and timer is scaled by this so the game covers the same
@@ -53,6 +56,8 @@ struct Game {
   ScoreRecord score;
   FrameLoop frame;
   Player player;
+  ShotTable shots;
+  Effects effects;
   StageScroll stage;
   EnemyTable enemies;
   BulletTable bullets;

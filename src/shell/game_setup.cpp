@@ -11,6 +11,7 @@ void SetUpNewGame(Game& game, int ship_type) {
   pl.ship_type = ship_type;
   pl.shot_mode = 0;
   pl.shot_code = 1;
+  ResetShotCounters(game);
   f.pause_state = kPlaying;
   s.stage_score = 0;
   s.total_score = 0;

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   auto game = std::make_unique<Game>();
   game->platform = &platform;
   game->shell.save_dir = options.save_dir.empty() ? FindSaveDir() : options.save_dir;
+  game->shell.invulnerable = options.invulnerable;
 
   std::ofstream state;
   if (!options.state_file.empty()) {

@@ -6,7 +6,8 @@
 const char* const kSimUsage =
     "usage: orvanta-sim [--hz N] [--frames N] [--input FILE] [--shot FRAME:FILE.png]...\n"
     "                   [--state FILE.json] [--state-every N] [--save-dir DIR]\n"
-    "                   [--start STAGE[:SHIP[:DIFFICULTY]]] [--machine STAGE] [--assets DIR]\n"
+    "                   [--start STAGE[:SHIP[:DIFFICULTY]]] [--machine STAGE] [--invulnerable]\n"
+    "                   [--assets DIR]\n"
     "Runs the game on the headless backend: --frames presented frames (default 600)\n"
     "at --hz display refreshes a second (default 60, fractions allowed), with keys\n"
     "from --input (lines \"FRAME +KEY\", \"FRAME -KEY\", \"FRAME close\"), writing\n"
@@ -14,7 +15,8 @@ const char* const kSimUsage =
     "--save-dir: the folder holding the save files (scoredata2.dat, pad.dat,\n"
     "sys.dat) instead of the game's own. --start skips the splash and menus and\n"
     "starts a game at STAGE 1..5 with SHIP 0..2 (default 0) and DIFFICULTY -1..6\n"
-    "(default 2); --machine starts the BEAT MACHINE at STAGE 1..5.\n";
+    "(default 2); --machine starts the BEAT MACHINE at STAGE 1..5. --invulnerable\n"
+    "keeps the ship from dying (a test aid; the game has no such option).\n";
 
 namespace {
 bool ParseInt(const char* text, int min, int max, int& out) {
@@ -59,6 +61,10 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     if (arg == "--help" || arg == "-h") {
       error.clear();
       return false;
+    }
+    if (arg == "--invulnerable") {
+      o.invulnerable = true;
+      continue;
     }
     static const char* const kWithValue[] = {"--hz",       "--frames", "--input",   "--shot",
                                              "--state",    "--state-every", "--assets",

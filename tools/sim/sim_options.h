@@ -17,6 +17,7 @@ struct SimOptions {
   std::string assets_dir;
   std::string save_dir;      // empty: where the game keeps its saves
   bool direct_start = false;  // --start or --machine
+  bool invulnerable = false;
   DirectStart start;
 };
 
