@@ -50,8 +50,13 @@ std::string StateJson(const Game& game, int frames) {
   key("pause_cursor") << f.pause_cursor;
   key("beat_rate") << Number(f.beat_rate);
   key("max_bpm") << f.max_bpm;
-  for (const char* name : {"scroll_distance", "player_state", "player_x", "player_y", "shot_mode",
-                           "shots_active", "enemies_alive", "bullets_active", "items_active",
+  key("player_state") << int(pl.player_state);
+  key("player_x") << Number(pl.player_x);
+  key("player_y") << Number(pl.player_y);
+  key("ship_tilt") << Number(pl.ship_tilt);
+  key("shot_mode") << int(pl.shot_mode);
+  key("shots_active") << CountActiveShots(game);
+  for (const char* name : {"scroll_distance", "enemies_alive", "bullets_active", "items_active",
                            "boss_hp", "enemies"})
     key(name) << "null";
   j << "}";
