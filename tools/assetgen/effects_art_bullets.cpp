@@ -29,9 +29,6 @@ constexpr Rgb kSkyBlue{120, 205, 255};
 constexpr Rgb kLime{140, 255, 70};
 constexpr Rgb kViolet{165, 95, 255};
 
-// The ring just outside a bullet: dark, but tinted with its hue so it does
-// not read as a hole, and never keyed black.
-Col DarkRing(Col hue) { return hue * 0.16 + Col{0.035, 0.03, 0.05}; }
 // The rim: the hue pushed towards white a little, the brightest colour band.
 Col BrightRim(Col hue) { return Lerp(hue, kWhiteCol, 0.28); }
 

@@ -31,6 +31,10 @@ inline Col FromRgb(Rgb c) { return {c.r / 255.0, c.g / 255.0, c.b / 255.0}; }
 inline double Luma(Col c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; }
 inline const Col kWhiteCol{1, 1, 1};
 
+// The ring just outside anything that can hurt the player: dark, but tinted
+// with its hue so it does not read as a hole, and never keyed black.
+inline Col DarkRing(Col hue) { return hue * 0.16 + Col{0.035, 0.03, 0.05}; }
+
 // A colour with coverage: `c` is straight (not premultiplied), `a` 0..1.
 struct Paint {
   Col c;
