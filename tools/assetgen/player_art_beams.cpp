@@ -177,7 +177,7 @@ Raster LightningTile(bool second, int tile) {
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
   // A wide soft halo, a tighter glow, then the bolts' coloured body and
   // their white cores.
-  PaintGlow(cr, glow, deep, 7, 0.55, true);
+  PaintGlow(cr, glow, deep, 5, 1.0, true);
   PaintGlow(cr, glow, hue, 2, 0.9, true);
   glow.Paint(cr, hue, 0.9);
   Mask core = Mask::Draw(128, kStrip, [&](cairo_t* m) {

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "art.h"
+#include "canvas.h"
 #include "player_art_mesh.h"
 #include "player_art_parts.h"
 
@@ -138,27 +139,29 @@ Mesh RacerModel() {
            {5, 1.7, 1.5, 1.2, 2.6},
            {1.5, 0.05, 0.05, 0.05, 2.6}},
        Surface::kGlass, 3, 2.0);
-  // Long thin wings reaching out to the pods.
+  // Wings swept forward out to the pods, a gold band across each.
   {
     const size_t first = m.tris.size();
-    Blade(m, {{3.2, 6, -7.5, 1.5}, {12.5, 1.2, -6.4, 1.0}, {15.5, 0.2, -6.0, 0.9},
-              {25.5, -2.2, -5.6, 0.6}},
+    Blade(m, {{3.2, 7, -9.5, 1.6}, {11.5, 5.5, -6.5, 1.2}, {14.0, 5.2, -5.8, 1.1},
+              {24.5, 4.0, -3.6, 0.7}},
           Surface::kHull, 10, [](double s, double y) { return Vec3{s, y, -0.4}; }, {0, 0, 1});
-    m.Repaint(first, Surface::kAccent, [](Vec3 c) { return std::abs(c.x) > 12.5 && std::abs(c.x) < 15.5; });
+    m.Repaint(first, Surface::kAccent, [](Vec3 c) { return std::abs(c.x) > 11.5 && std::abs(c.x) < 14.0; });
   }
   // Forward canards.
   Blade(m, {{2.5, 19, 14, 0.8}, {7.5, 17.5, 15.5, 0.5}}, Surface::kHull, 12,
         [](double s, double y) { return Vec3{s, y, 0.3}; }, {0, 0, 1});
-  // Gun pods at the wingtips: gold noses, a small engine each.
+  // Gun pods at the wingtips: long pointed barrels, a gold ring, a small
+  // engine each.
   {
-    const size_t first = Hull(m, {{13, 0.05, 0.05, 0.05, -0.3},
-                                  {10.5, 1.3, 1.3, 1.3, -0.3},
-                                  {7, 2.1, 2.1, 2.1, -0.3},
-                                  {-4, 2.2, 2.2, 2.2, -0.3},
-                                  {-9, 1.9, 1.9, 1.9, -0.3}},
-                              Surface::kHull, 16, 2.2, 26.0, true);
-    m.Repaint(first, Surface::kAccent, [](Vec3 c) { return c.y > 6.5; });
-    Nozzle(m, 26.0, -8.5, -10.3, 1.5, -0.3, 24, true);
+    const size_t first = Hull(m, {{17, 0.05, 0.05, 0.05, -0.3},
+                                  {14, 0.7, 0.7, 0.7, -0.3},
+                                  {9, 1.5, 1.5, 1.5, -0.3},
+                                  {4, 2.0, 2.0, 2.0, -0.3},
+                                  {-3, 2.0, 2.0, 2.0, -0.3},
+                                  {-7, 1.6, 1.6, 1.6, -0.3}},
+                              Surface::kHull, 16, 2.2, 25.5, true);
+    m.Repaint(first, Surface::kAccent, [](Vec3 c) { return c.y > 5.5 && c.y < 9.0; });
+    Nozzle(m, 25.5, -6.6, -8.4, 1.3, -0.3, 24, true);
   }
   // V tail.
   {
@@ -175,7 +178,7 @@ Mesh RacerModel() {
     if (s != Surface::kHull) return 0.0;
     const double ax = std::abs(p.x);
     if (ax > 4.5 && ax < 23.5 && p.z < 1.2) return std::max(Line(ax, 8.5), Line(ax, 20.0));
-    if (ax > 23.5) return Line(p.y, 0.0) + Line(p.y, -5.0);
+    if (ax > 23.5) return Line(p.y, 1.0) + Line(p.y, -4.0);
     return std::max(Line(p.y, 12.0), Line(p.y, -3.5));
   };
   return m;
@@ -289,21 +292,135 @@ Raster DrawShipFrames(int ship) {
   return out;
 }
 
+// The ship-select card: the craft large, seen from behind and above as it
+// banks away, on a dark panel lit in its accent colour, in a metal frame.
+// The screen lays the ship's bomb icons over rows 190..222 of the card, so
+// that band is a recessed tray with nothing of the ship in it.
+Raster DrawShipCard(int ship) {
+  constexpr int kW = 128, kH = 256;
+  constexpr double kTrayTop = 186, kTrayBottom = 226;
+  const ShipPaint paint = PaintOf(ship);
+  Canvas canvas(kW, kH);
+  cairo_t* cr = canvas.Cr();
+  auto card_path = [&](cairo_t* c, double inset) {
+    const double r = 9 - inset * 0.5, x0 = 2 + inset, y0 = 2 + inset, x1 = kW - 2 - inset,
+                 y1 = kH - 2 - inset;
+    cairo_new_path(c);
+    cairo_move_to(c, x0 + r, y0);
+    cairo_line_to(c, x1 - r, y0);
+    cairo_line_to(c, x1, y0 + r);
+    cairo_line_to(c, x1, y1 - r);
+    cairo_line_to(c, x1 - r, y1);
+    cairo_line_to(c, x0 + r, y1);
+    cairo_line_to(c, x0, y1 - r);
+    cairo_line_to(c, x0, y0 + r);
+    cairo_close_path(c);
+  };
+  // The frame: silver plate, shaded like every other metal.
+  Mask frame = Mask::Draw(kW, kH, [&](cairo_t* m) {
+    card_path(m, 0);
+    cairo_fill(m);
+  });
+  MetalStyle metal;
+  metal.livery = palette::kSilver;
+  PaintMetal(cr, frame, metal, Box{0, 0, double(kW), double(kH)});
+  // The panel inside it: deep blue-grey, lighter at the top.
+  Mask panel = Mask::Draw(kW, kH, [&](cairo_t* m) {
+    card_path(m, 3);
+    cairo_fill(m);
+  });
+  cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, kH);
+  AddStop(bg, 0, Rgb{34, 44, 76});
+  AddStop(bg, 0.7, Rgb{18, 24, 44});
+  AddStop(bg, 1, Rgb{14, 18, 34});
+  panel.Paint(cr, bg);
+  cairo_pattern_destroy(bg);
+  // A faint grid and the accent light behind the craft.
+  cairo_save(cr);
+  card_path(cr, 3);
+  cairo_clip(cr);
+  SetSource(cr, Rgb{48, 64, 104}, 0.5);
+  cairo_set_line_width(cr, 1);
+  for (int x = 8; x < kW; x += 12) {
+    cairo_move_to(cr, x + 0.5, 0);
+    cairo_line_to(cr, x + 0.5, kTrayTop);
+  }
+  for (int y = 10; y < kTrayTop; y += 12) {
+    cairo_move_to(cr, 0, y + 0.5);
+    cairo_line_to(cr, kW, y + 0.5);
+  }
+  cairo_stroke(cr);
+  cairo_pattern_t* halo = cairo_pattern_create_radial(64, 92, 4, 64, 92, 76);
+  AddStop(halo, 0, paint.accent, 0.55);
+  AddStop(halo, 0.5, paint.accent_dark, 0.3);
+  AddStop(halo, 1, paint.accent_dark, 0);
+  cairo_set_source(cr, halo);
+  cairo_paint(cr);
+  cairo_pattern_destroy(halo);
+  // The engine's trail, streaming down towards the tray.
+  cairo_pattern_t* trail = cairo_pattern_create_linear(0, 122, 0, kTrayTop - 4);
+  AddStop(trail, 0, palette::kEngineBlue, 0.9);
+  AddStop(trail, 1, palette::kEngineBlue, 0);
+  cairo_set_source(cr, trail);
+  cairo_move_to(cr, 58, 122);
+  cairo_line_to(cr, 70, 122);
+  cairo_line_to(cr, 65, kTrayTop - 4);
+  cairo_line_to(cr, 63, kTrayTop - 4);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  // The tray for the bomb icons, and an accent strip along the bottom.
+  Mask tray = Mask::Draw(kW, kH, [&](cairo_t* m) {
+    cairo_rectangle(m, 6, kTrayTop, kW - 12, kTrayBottom - kTrayTop);
+    cairo_fill(m);
+  });
+  tray.Paint(cr, Rgb{10, 13, 24});
+  tray.Without(tray, 0, 2).Paint(cr, Mix(paint.accent, palette::kRim, 0.35));
+  tray.Without(tray, 0, -1).Paint(cr, Rgb{60, 72, 104});
+  Mask strip = Mask::Draw(kW, kH, [&](cairo_t* m) {
+    cairo_rectangle(m, 20, 236, kW - 40, 4);
+    cairo_fill(m);
+  });
+  PaintGlow(cr, strip, paint.accent, 3, 0.8, false);
+  strip.Paint(cr, Mix(paint.accent, palette::kWhite, 0.4));
+  cairo_restore(cr);
+
+  // The craft, with its shadow thrown down and right onto the panel.
+  View view;
+  view.scale = 2.1;
+  view.centre_x = 64;
+  view.centre_y = 92;
+  view.roll = -0.3;
+  view.pitch = 0.45;
+  view.perspective = 160;
+  const Render render = RenderMesh(ModelOf(ship), paint, view, kW, kH);
+  Mask shadow(kW, kH);
+  {
+    cairo_surface_t* sm = shadow.Surface();
+    cairo_surface_flush(sm);
+    unsigned char* data = cairo_image_surface_get_data(sm);
+    const int stride = cairo_image_surface_get_stride(sm);
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) data[y * stride + x] = uint8_t(std::lround(255 * std::min(1.0, render.At(x, y)[3])));
+    }
+    cairo_surface_mark_dirty(sm);
+  }
+  cairo_save(cr);
+  card_path(cr, 3);
+  cairo_clip(cr);
+  shadow.Blurred(3).Paint(cr, Rgb{6, 8, 16}, 0.7, 7, 12);
+  cairo_restore(cr);
+
+  Raster out = canvas.ToRaster();
+  const Raster craft = SpriteFromRender(render, palette::kRim);
+  for (size_t i = 0; i < out.pixels.size(); ++i) {
+    if (craft.pixels[i] != kTransparent) out.pixels[i] = craft.pixels[i];
+  }
+  return out;
+}
+
 Raster DrawShipPortraits(int first, int count) {
   Raster out(128 * count, 256);
-  for (int i = 0; i < count; ++i) {
-    const int ship = first + i;
-    View view;
-    view.scale = 2.0;
-    view.centre_x = 64;
-    view.centre_y = 96;
-    view.roll = -0.22;
-    view.pitch = 0.5;
-    view.perspective = 150;
-    const Raster art = SpriteFromRender(RenderMesh(ModelOf(ship), PaintOf(ship), view, 128, 256),
-                                        palette::kRim);
-    Blit(out, art, 128 * i, 0);
-  }
+  for (int i = 0; i < count; ++i) Blit(out, DrawShipCard(first + i), 128 * i, 0);
   return out;
 }
 
