@@ -87,7 +87,7 @@ Light3 Muzzle(const EnergyRamp& ramp, int frame, double x, double y) {
   const double a = std::atan2(dy, dx);
   const double rays = PeriodicFbm(a / (2 * M_PI) * 14 + 14, r * 2, phase * 4, 14, 0, 4, 91, 2);
   double t = 1.25 * Clamp01(1 - r / 0.2);                                            // core
-  t = std::max(t, 0.95 * std::pow(Clamp01(1 - r / 0.72), 0.7) * (0.5 + 0.75 * rays));  // flare
+  t = std::max(t, 0.95 * std::pow(Clamp01(1 - r / 0.66), 0.6) * (0.62 + 0.5 * rays));  // flare
   // The column up into the beam, narrowing as it rises.
   if (dy < 0) {
     const double width = 0.1 + 0.16 * Clamp01(1 + dy * 0.75);
