@@ -11,9 +11,22 @@ struct StageScroll {
   double scroll_distance = 0;
   float terrain_offset = 0;
   float terrain_speed = 0.2f;
+  float terrain_parallax = 1.2f;  // the terrain picture shows terrain_offset / terrain_parallax
   float map_offset = 0;
   float map_speed = 0.2f;
+  float overlay_parallax = 0.1f;  // divisor of the overlay layer last drawn
 };
+
+// Distances every stage shares: the warning before the boss, and the boss
+// music's start.
+constexpr double kWarningDistance = 56300;
+constexpr double kBossMusicDistance = 57000;
+// The ground map's last 15 rows on screen.
+constexpr float kMapBottomOffset = -30240.0f;
+
+// The stage's terrain speed factor at distance `d`: terrain_speed for the
+// next update is this x scroll_step / 10.
+double TerrainSpeedFactor(int stage, double d);
 
 void UpdateStage1(Game& game);
 void UpdateStage2(Game& game);

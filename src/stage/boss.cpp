@@ -1,0 +1,5 @@
+#include "stage/boss.h"
+
+#include "shell/game.h"
+
+void UpdateBoss(Game&) {}
