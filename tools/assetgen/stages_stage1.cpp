@@ -310,7 +310,11 @@ void Depots(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
 }
 
 void Battlefield(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
-  const Film film(0, kTileWidth, 2, [&](double x, double y) { return ground.At(x, y, -0.1); });
+  // A little more forest than elsewhere, but not in the seam zone, which
+  // every pair shares.
+  const Film film(0, kTileWidth, 2, [&](double x, double y) {
+    return ground.At(x, y, -0.1 * InteriorWeight(y, kMargin, kRamp));
+  });
   film.Paint(cr);
   // A ruined outpost: a cracked pad and broken sheds.
   SetLight(cr, Shade(kConcrete, 0.85));
