@@ -18,9 +18,9 @@ void GunBarrel(Sketch& s, double x, double y0, double y1, double r) {
 
 // Yellow and dark hazard stripes inside a rectangle.
 void Hazard(Sketch& s, double x, double y, double w, double h) {
-  Part band = s.Shape([=](cairo_t* c) { cairo_rectangle(c, x, y, w, h); });
+  auto band = [=](cairo_t* c) { cairo_rectangle(c, x, y, w, h); };
   s.Fill(band, Rgb{214, 168, 40});
-  Part stripes = s.Shape([=](cairo_t* c) {
+  s.FillClipped(band, [=](cairo_t* c) {
     for (double k = x - h; k < x + w; k += 3) {
       cairo_move_to(c, k, y + h);
       cairo_line_to(c, k + 1.5, y + h);
@@ -28,8 +28,7 @@ void Hazard(Sketch& s, double x, double y, double w, double h) {
       cairo_line_to(c, k + h, y);
       cairo_close_path(c);
     }
-  });
-  stripes.mask.Intersected(band.mask).Paint(s.Cr(), Rgb{40, 34, 30});
+  }, Rgb{40, 34, 30});
 }
 
 }  // namespace

@@ -40,26 +40,50 @@ void Sketch::ToPixel(double& x, double& y) const { cairo_matrix_transform_point(
 
 namespace {
 
-// Builds `path` in design space under `frame` on `cr`, then returns to pixel
-// space (the path stays where it was put).
-void PlacePath(cairo_t* cr, const cairo_matrix_t& frame, const PathFn& path) {
+// Builds `path` in design space under `frame` on `cr`, moved by (-ox, -oy),
+// then returns to pixel space (the path stays where it was put).
+void PlacePath(cairo_t* cr, const cairo_matrix_t& frame, const PathFn& path, double ox = 0,
+               double oy = 0) {
   cairo_new_path(cr);
   cairo_save(cr);
-  cairo_set_matrix(cr, &frame);
+  cairo_identity_matrix(cr);
+  cairo_translate(cr, -ox, -oy);
+  cairo_transform(cr, &frame);
   path(cr);
   cairo_restore(cr);
 }
 
+// Room round a part's bounds for its rim, lit edges and cast shade.
+constexpr int kPartMargin = 4;
+
 }  // namespace
 
 Part Sketch::Shape(const PathFn& path) const {
+  // Measure first, on a scratch context, so the mask can be cut to size.
+  static cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
   Box box{0, 0, 0, 0};
-  Mask mask = Mask::Draw(width_, height_, [&](cairo_t* m) {
+  {
+    cairo_t* m = cairo_create(scratch);
     PlacePath(m, frame_, path);
     cairo_fill_extents(m, &box.x0, &box.y0, &box.x1, &box.y1);
+    cairo_destroy(m);
+  }
+  const double ox = std::floor(box.x0) - kPartMargin;
+  const double oy = std::floor(box.y0) - kPartMargin;
+  const int w = std::max(1, int(std::ceil(box.x1) - ox) + kPartMargin);
+  const int h = std::max(1, int(std::ceil(box.y1) - oy) + kPartMargin);
+  Mask mask = Mask::Draw(w, h, [&](cairo_t* m) {
+    PlacePath(m, frame_, path, ox, oy);
     cairo_fill(m);
   });
-  return Part{std::move(mask), box};
+  return Part{std::move(mask), box, ox, oy};
+}
+
+void Sketch::AtPart(const Part& part, const std::function<void()>& paint) const {
+  cairo_save(cr_);
+  cairo_translate(cr_, part.ox, part.oy);
+  paint();
+  cairo_restore(cr_);
 }
 
 void Sketch::Metal(const Part& part, const Livery& tone, double rim_px) {
@@ -68,7 +92,9 @@ void Sketch::Metal(const Part& part, const Livery& tone, double rim_px) {
   style.rim_px = rim_px;
   style.edge_alpha = 0.8;
   style.shade_alpha = 0.6;
-  PaintMetal(cr_, part.mask, style, part.box);
+  const Box local{part.box.x0 - part.ox, part.box.y0 - part.oy, part.box.x1 - part.ox,
+                  part.box.y1 - part.oy};
+  AtPart(part, [&] { PaintMetal(cr_, part.mask, style, local); });
 }
 
 void Sketch::Plate(const PathFn& path, const Livery& tone, double rim_px) {
@@ -77,32 +103,39 @@ void Sketch::Plate(const PathFn& path, const Livery& tone, double rim_px) {
 
 void Sketch::Dome(double x, double y, double r, const Livery& tone, double rim_px) {
   Part part = Shape([&](cairo_t* c) { Circle(c, x, y, r); });
-  if (rim_px > 0) PaintOutline(cr_, part.mask, rim_px);
   double px = x, py = y;
   ToPixel(px, py);
+  px -= part.ox;
+  py -= part.oy;
   const double pr = r * scale_;
-  cairo_pattern_t* p =
-      cairo_pattern_create_radial(px - 0.4 * pr, py - 0.45 * pr, 0.05 * pr, px, py, pr * 1.05);
-  AddStop(p, 0.0, Mix(tone.light, palette::kWhite, 0.3));
-  AddStop(p, 0.3, tone.light);
-  AddStop(p, 0.62, tone.base);
-  AddStop(p, 1.0, Mix(tone.base, tone.dark, 0.85));
-  part.mask.Paint(cr_, p);
-  cairo_pattern_destroy(p);
+  AtPart(part, [&] {
+    if (rim_px > 0) PaintOutline(cr_, part.mask, rim_px);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(px - 0.4 * pr, py - 0.45 * pr, 0.05 * pr, px, py, pr * 1.05);
+    AddStop(p, 0.0, Mix(tone.light, palette::kWhite, 0.3));
+    AddStop(p, 0.3, tone.light);
+    AddStop(p, 0.62, tone.base);
+    AddStop(p, 1.0, Mix(tone.base, tone.dark, 0.85));
+    part.mask.Paint(cr_, p);
+    cairo_pattern_destroy(p);
+  });
 }
 
 void Sketch::Glass(const PathFn& path, const GlassTone& glass) {
   Part part = Shape(path);
-  PaintOutline(cr_, part.mask, 1.0);
-  cairo_pattern_t* p =
-      cairo_pattern_create_linear(part.box.x0, part.box.y0, part.box.x1, part.box.y1);
-  AddStop(p, 0.0, glass.mid);
-  AddStop(p, 0.45, Mix(glass.mid, glass.deep, 0.6));
-  AddStop(p, 1.0, glass.deep);
-  part.mask.Paint(cr_, p);
-  cairo_pattern_destroy(p);
-  // The catch-light: a sliver along the lit side.
-  part.mask.Without(part.mask, 1.5, 1.5).Intersected(part.mask).Paint(cr_, glass.glint, 0.85);
+  const Box b{part.box.x0 - part.ox, part.box.y0 - part.oy, part.box.x1 - part.ox,
+              part.box.y1 - part.oy};
+  AtPart(part, [&] {
+    PaintOutline(cr_, part.mask, 1.0);
+    cairo_pattern_t* p = cairo_pattern_create_linear(b.x0, b.y0, b.x1, b.y1);
+    AddStop(p, 0.0, glass.mid);
+    AddStop(p, 0.45, Mix(glass.mid, glass.deep, 0.6));
+    AddStop(p, 1.0, glass.deep);
+    part.mask.Paint(cr_, p);
+    cairo_pattern_destroy(p);
+    // The catch-light: a sliver along the lit side.
+    part.mask.Without(part.mask, 1.5, 1.5).Paint(cr_, glass.glint, 0.85);
+  });
 }
 
 void Sketch::Groove(const PathFn& path, Rgb colour, double width_px, double alpha) {
@@ -125,13 +158,23 @@ void Sketch::Fill(const PathFn& path, Rgb colour, double alpha) {
 }
 
 void Sketch::Fill(const Part& part, Rgb colour, double alpha) {
-  part.mask.Paint(cr_, colour, alpha);
+  part.mask.Paint(cr_, colour, alpha, part.ox, part.oy);
+}
+
+void Sketch::FillClipped(const PathFn& clip, const PathFn& path, Rgb colour) {
+  cairo_save(cr_);
+  PlacePath(cr_, frame_, clip);
+  cairo_clip(cr_);
+  PlacePath(cr_, frame_, path);
+  SetSource(cr_, colour);
+  cairo_fill(cr_);
+  cairo_restore(cr_);
 }
 
 void Sketch::CastShade(const Part& over, double offset_px, double alpha) {
   cairo_save(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_ATOP);
-  over.mask.Blurred(1).Paint(cr_, palette::kRim, alpha, offset_px, offset_px);
+  over.mask.Blurred(1).Paint(cr_, palette::kRim, alpha, over.ox + offset_px, over.oy + offset_px);
   cairo_restore(cr_);
 }
 
@@ -187,13 +230,16 @@ void Sketch::Flame(double x, double y, double dir, double length, double width, 
   double x0 = x, y0 = y, x1 = x + c * len, y1 = y + s * len;
   ToPixel(x0, y0);
   ToPixel(x1, y1);
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-  AddStop(p, 0.0, Mix(palette::kWhite, colour, 0.15));
-  AddStop(p, 0.3, Mix(palette::kWhite, colour, 0.55));
-  AddStop(p, 0.65, colour);
-  AddStop(p, 1.0, Mix(colour, Rgb{120, 20, 10}, 0.6), 0.6);
-  part.mask.Paint(cr_, p);
-  cairo_pattern_destroy(p);
+  AtPart(part, [&] {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0 - part.ox, y0 - part.oy, x1 - part.ox,
+                                                     y1 - part.oy);
+    AddStop(p, 0.0, Mix(palette::kWhite, colour, 0.15));
+    AddStop(p, 0.3, Mix(palette::kWhite, colour, 0.55));
+    AddStop(p, 0.65, colour);
+    AddStop(p, 1.0, Mix(colour, Rgb{120, 20, 10}, 0.6), 0.6);
+    part.mask.Paint(cr_, p);
+    cairo_pattern_destroy(p);
+  });
 }
 
 void Sketch::Sight(double x, double y) {

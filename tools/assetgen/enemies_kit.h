@@ -50,9 +50,14 @@ struct GlassTone {
 constexpr GlassTone kCanopy{{34, 20, 28}, {150, 64, 40}, {255, 214, 150}};
 constexpr GlassTone kSensor{{40, 10, 12}, {220, 40, 30}, {255, 200, 170}};
 
+// A shape placed on the tile. Its mask covers only the shape's bounds and a
+// small margin, at (ox, oy) on the tile: shading a barrel then costs a
+// barrel's worth of pixels, not a whole tile's.
 struct Part {
   Mask mask;
-  Box box;  // pixel bounds of the shape
+  Box box;  // pixel bounds of the shape, in tile pixels
+  double ox = 0;
+  double oy = 0;
 };
 
 class Sketch {
@@ -96,6 +101,8 @@ class Sketch {
   // A flat fill with no rim or shading (decals, vents, deep holes).
   void Fill(const PathFn& path, Rgb colour, double alpha = 1.0);
   void Fill(const Part& part, Rgb colour, double alpha = 1.0);
+  // `path` filled only where `clip` covers.
+  void FillClipped(const PathFn& clip, const PathFn& path, Rgb colour);
   // Darkens what is already drawn, offset towards the lower right, where an
   // upper part would cast its shade; never spills outside the silhouette.
   void CastShade(const Part& over, double offset_px, double alpha = 0.45);
@@ -116,6 +123,10 @@ class Sketch {
   int height_;
   Livery livery_;
   double scale_;
+  // Runs `paint` with the tile's context moved to the part's mask origin;
+  // patterns made inside use coordinates relative to it.
+  void AtPart(const Part& part, const std::function<void()>& paint) const;
+
   cairo_matrix_t frame_;
   std::vector<cairo_matrix_t> stack_;
 };
