@@ -11,8 +11,10 @@
 #include "enemy/enemy_table.h"
 #include "fx/effects.h"
 #include "fx/items.h"
+#include "fx/wrecks.h"
 #include "platform/keymap.h"
 #include "platform/platform.h"
+#include "player/laser.h"
 #include "player/player.h"
 #include "player/shots.h"
 #include "shell/asset_catalogue.h"
@@ -57,10 +59,12 @@ struct Game {
   FrameLoop frame;
   Player player;
   ShotTable shots;
+  Laser laser;
   Effects effects;
   StageScroll stage;
   EnemyTable enemies;
   BulletTable bullets;
   ItemTable items;
+  WreckTable wrecks;
   Hud hud;
 };
