@@ -1,8 +1,13 @@
-// The enemy pass: movement programs, group motion, ramming, damage and
-// death, guns and beams, and drawing, layer by layer.
+// The enemy pass: for every slot in order its movement, leaving the field,
+// ramming, damage and death, and guns; then the drawing layer by layer, the
+// explosions and the beams; and last the sway taken back out of the stored
+// positions.
 #pragma once
 
 struct Game;
 
-// One update of every live enemy.
+// One update of every enemy.
 void UpdateEnemies(Game& game);
+
+// An alive air enemy that touches the ship destroys it and flies on.
+void RamPlayer(Game& game, int slot, float w, float h);
