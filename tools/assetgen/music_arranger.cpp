@@ -48,8 +48,8 @@ Patch RockBass() {
 Patch SupersawPad() {
   Patch p;
   p.wave1 = Wave::kSaw;
-  p.voices = 5;
-  p.spread = 30.0;
+  p.voices = 3;
+  p.spread = 24.0;
   p.width = 0.9;
   p.amp = {0.35, 0.8, 0.8, 0.9};
   p.cutoff = 2400.0;
@@ -162,7 +162,7 @@ Patch NoiseRiser() {
 Band AddBand(Song& song, const Sounds& s) {
   Band b{};
   const double beat_seconds = song.tempo().SecondsPerBeat();
-  b.kick = song.AddChannel({"kick", RenderKick(s.kick), 0.0, 0.0, 0.0, 0.02, 0.0});
+  b.kick = song.AddChannel({"kick", RenderKick(s.kick), 2.0, 0.0, 0.0, 0.02, 0.0});
   song.SetDuckSource(b.kick);
   b.snare = song.AddChannel({"snare", RenderSnare(s.snare, 11), -4.0, 0.05, 0.0, s.snare_reverb, 0.0});
   b.clap = song.AddChannel({"clap", RenderClap(12), -9.0, -0.05, 0.0, 0.2, 0.0});
@@ -174,12 +174,12 @@ Band AddBand(Song& song, const Sounds& s) {
   b.reverse = song.AddChannel(
       {"reverse cymbal", RenderReverseCymbal(2.0 * beat_seconds, 17), -15.0, 0.2, 0.0, 0.1, 0.0});
   b.riser = song.AddChannel({"riser", s.riser, -17.0, 0.0, 0.0, 0.3, 0.0, 1.0});
-  b.bass = song.AddChannel({"bass", s.bass, -6.0, 0.0, 0.0, 0.0, 0.35, 0.85});
+  b.bass = song.AddChannel({"bass", s.bass, -7.0, 0.0, 0.0, 0.0, 0.5, 0.85});
   b.pad = song.AddChannel({"pad", s.pad, -14.0, 0.0, 0.0, 0.3, 0.55, 1.0});
   b.arp = song.AddChannel({"arp", s.arp, -16.0, 0.15, 0.3, 0.1, 0.4, 0.8});
   b.lead = song.AddChannel({"lead", s.lead, -8.0, 0.0, s.lead_echo, s.lead_reverb, 0.0, 0.95});
   b.lead2 = song.AddChannel({"lead 2", s.lead2, -13.0, -0.25, s.lead_echo, s.lead_reverb, 0.0, 0.95});
-  b.power = song.AddChannel({"power", s.power, -13.0, 0.0, 0.0, 0.05, 0.3, 0.9});
+  b.power = song.AddChannel({"power", s.power, -13.0, 0.0, 0.0, 0.05, 0.4, 0.9});
   b.bell = song.AddChannel({"bell", s.bell, -14.0, 0.2, 0.35, 0.35, 0.0, 1.0});
   return b;
 }

@@ -186,7 +186,7 @@ Sound Boss4() {
   sounds.arp.fm_ratio = 2.0;
   sounds.arp.fm_index = 1.5;
   sounds.arp.fm_decay = 0.07;
-  sounds.kick.decay = 0.24;
+  sounds.kick.decay = 0.13;
   sounds.hat.pitch = 1.35;
   const Band band = AddBand(song, sounds);
   Style style = BossStyle();
@@ -216,7 +216,7 @@ Sound Boss5() {
   sounds.lead.vibrato = 24.0;
   sounds.power.drive = 5.5;
   sounds.kick.drive = 2.6;
-  sounds.pad.voices = 7;
+  sounds.pad.voices = 5;
   sounds.bell.fm_ratio = 1.41;
   sounds.bell.fm_index = 2.8;
   const Band band = AddBand(song, sounds);

@@ -23,6 +23,16 @@ struct Voice {
   double fm_phase = 0.0, carrier_phase = 0.0;
 };
 
+// Soft clipping for the voices' drive, on every sample of every note: a
+// rational curve close to tanh (and, like it, level at +-1 for large
+// inputs) that costs a fraction of the library's tanh.
+double SoftClip(double x) {
+  if (x >= 3.0) return 1.0;
+  if (x <= -3.0) return -1.0;
+  const double x2 = x * x;
+  return x * (27.0 + x2) / (27.0 + 9.0 * x2);
+}
+
 // A falling envelope that reaches zero at `length`: a struck sound's decay
 // with its last tenth faded, so a trimmed sample never ends on a step.
 double Tail(double t, double length) {
@@ -67,6 +77,7 @@ void RenderNote(const Patch& p, const std::vector<int>& notes, double gate, uint
   const double key_hz = notes.empty() ? 261.63 : NoteHz(notes.front());
   const double key_factor = std::pow(key_hz / 261.63, p.key_track);
   const bool moves = p.pitch_drop != 0.0 || p.bend != 0.0 || p.vibrato != 0.0;
+  const double drive_norm = p.drive > 0.0 ? 1.0 / SoftClip(p.drive) : 1.0;
 
   Oscillator sub(Wave::kSine);
   LowPass lp_l, lp_r;
@@ -124,8 +135,8 @@ void RenderNote(const Patch& p, const std::vector<int>& notes, double gate, uint
     l += common;
     r += common;
     if (p.drive > 0.0) {
-      l = Saturate(l, p.drive);
-      r = Saturate(r, p.drive);
+      l = SoftClip(p.drive * l) * drive_norm;
+      r = SoftClip(p.drive * r) * drive_norm;
     }
     l = lp_l.Process(l);
     if (stereo) {

@@ -105,7 +105,7 @@ struct Kick {
   double start_hz = 160.0;  // the beater's knock
   double end_hz = 48.0;     // the body
   double sweep = 0.045;     // seconds for most of the fall
-  double decay = 0.24;      // body time constant
+  double decay = 0.15;      // body time constant: short, so every beat is heard anew
   double click = 0.35;      // level of the click on the attack
   double drive = 1.6;
 };

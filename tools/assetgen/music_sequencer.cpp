@@ -554,6 +554,8 @@ Sound Song::Render(const MixSettings& mix) const {
   Clear(m.room, n);
   Clear(m.pump, n);
   m.notes.clear();
+  // Room for a long track's notes, so the store is not copied as it grows.
+  m.notes.reserve(std::max<size_t>(m.notes.capacity(), size_t(24) << 20));
 
   // How far the kick pumps the ducked channels at each frame (0..1).
   if (duck_source_ >= 0) {

@@ -189,7 +189,7 @@ Sound Stage3() {
   sounds.arp.cutoff = 450.0;
   sounds.arp.env = 3000.0;
   sounds.kick.end_hz = 42.0;
-  sounds.kick.decay = 0.42;
+  sounds.kick.decay = 0.22;
   sounds.snare.noise_hz = 2600.0;
   sounds.snare.tone_hz = 170.0;
   sounds.snare_reverb = 0.35;
@@ -273,7 +273,7 @@ Sound Stage4() {
   sounds.arp.fm_decay = 0.08;
   sounds.pad.voices = 3;
   sounds.pad.cutoff = 1800.0;
-  sounds.kick.decay = 0.26;
+  sounds.kick.decay = 0.14;
   sounds.kick.click = 0.5;
   sounds.hat.pitch = 1.35;
   sounds.snare.tone = 0.35;
@@ -339,7 +339,7 @@ Sound Stage5() {
   const int bars = StageBarsToWarning(5) + kTailBars;
   Song song(Tempo::Fitting(StageBarsToWarning(5) * kBeatsPerBar, SecondsToWarning()), bars, 505);
   Sounds sounds = BrightSounds();
-  sounds.pad.voices = 7;
+  sounds.pad.voices = 5;
   sounds.pad.spread = 36.0;
   sounds.pad.vibrato = 10.0;
   sounds.pad.vibrato_hz = 4.5;
