@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "enemy/enemy_types.h"
 #include "shell/game.h"
 
 namespace {
@@ -13,6 +14,12 @@ std::string Number(double v) {
   std::ostringstream s;
   s << std::setprecision(17) << v;
   return s.str();
+}
+// The first alive boss's hit points; null while no boss flies.
+std::string BossHp(const Game& game) {
+  for (const Enemy& e : game.enemies.enemies)
+    if (e.state == kEnemyAlive && IsBossType(e.type)) return std::to_string(e.hp);
+  return "null";
 }
 }  // namespace
 
@@ -56,9 +63,23 @@ std::string StateJson(const Game& game, int frames) {
   key("ship_tilt") << Number(pl.ship_tilt);
   key("shot_mode") << int(pl.shot_mode);
   key("shots_active") << CountActiveShots(game);
-  for (const char* name : {"scroll_distance", "enemies_alive", "bullets_active", "items_active",
-                           "boss_hp", "enemies"})
-    key(name) << "null";
+  key("scroll_distance") << "null";
+  key("enemies_alive") << CountAliveEnemies(game);
+  key("bullets_active") << CountActiveBullets(game);
+  key("items_active") << CountActiveItems(game);
+  key("boss_hp") << BossHp(game);
+  // Every slot in use, alive or exploding.
+  key("enemies") << "[";
+  bool first = true;
+  for (int i = 0; i < kEnemySlots; ++i) {
+    const Enemy& e = game.enemies.enemies[i];
+    if (e.state == kEnemyFree) continue;
+    j << (first ? "" : ",") << "{\"slot\":" << i << ",\"type\":" << e.type
+      << ",\"x\":" << Number(e.x) << ",\"y\":" << Number(e.y) << ",\"hp\":" << e.hp
+      << ",\"state\":" << int(e.state) << "}";
+    first = false;
+  }
+  j << "]";
   j << "}";
   return j.str();
 }
