@@ -36,6 +36,21 @@ void Emitter(Sketch& s, double x, double y, double r) {
   s.Lamp(x, y, r * 0.5, kEnergyViolet);
 }
 
+// A band of the livery's light tone across a plate, between two lines
+// (x0, y0)-(x1, y1) offset by `w` along x: ID stripes on wings.
+void Stripe(Sketch& s, const PathFn& plate, double x0, double y0, double x1, double y1, double w) {
+  s.FillClipped(plate, [=](cairo_t* c) { Poly(c, {{x0, y0}, {x1, y1}, {x1 + w, y1}, {x0 + w, y0}}); },
+                s.Paint().light, 0.85);
+}
+
+// Dark intake or vent slots, `n` of them from (x, y) stepping by (dx, dy).
+void Vents(Sketch& s, double x, double y, double dx, double dy, int n, double w, double h) {
+  for (int k = 0; k < n; ++k) {
+    s.Fill([=](cairo_t* c) { RoundRect(c, x + k * dx - w / 2, y + k * dy - h / 2, w, h, 0.6); },
+           Rgb{28, 24, 30});
+  }
+}
+
 }  // namespace
 
 // Bomber: a broad flying wing with four engines, a blister gun under each
@@ -77,6 +92,11 @@ void DrawFanship(Sketch& s, const Frame& f) {
   for (int side : {-1, 1}) {
     const double cx = side * 40;
     s.Plate([=](cairo_t* c) { Circle(c, cx, -2, 21); }, s.Paint());
+    for (int k = 0; k < 12; ++k) {
+      const double a = k * M_PI / 6;
+      s.Fill([=](cairo_t* c) { Circle(c, cx + 18.8 * std::cos(a), -2 + 18.8 * std::sin(a), 0.7); },
+             s.Paint().dark, 0.8);
+    }
     s.Fill([=](cairo_t* c) { Circle(c, cx, -2, 16.5); }, Rgb{28, 26, 34});
     // Blades.
     s.Save();
@@ -96,9 +116,18 @@ void DrawFanship(Sketch& s, const Frame& f) {
     Barrel(s, cx, 12, 8, 1.6);
     s.Plate([=](cairo_t* c) { RoundRect(c, cx - 4, 9, 8, 7, 2); }, tone::kGunmetal);
   }
-  s.Plate([](cairo_t* c) {
+  auto pod = [](cairo_t* c) {
     MirroredPoly(c, {{0, 24}, {6, 20}, {9, 8}, {9, -14}, {6, -22}, {0, -24}});
-  }, tone::kSteel);
+  };
+  s.Plate(pod, tone::kSteel);
+  Stripe(s, pod, -10, 2, -10, -2, 20);
+  s.GrooveClipped(pod, [](cairo_t* c) {
+    for (double y : {-12.0, 6.0}) {
+      cairo_move_to(c, -9, y);
+      cairo_line_to(c, 9, y);
+    }
+  }, tone::kSteel.dark, 1.0, 0.6);
+  Vents(s, -3, -10, 3, 0, 3, 1.4, 3);
   s.Glass([](cairo_t* c) { Ellipse(c, 0, 14, 3.4, 5.5); }, kCanopy);
   s.Lamp(0, -18, 1.4, kLampRed, 0.5 + 0.5 * (1 - f.step));
 }
@@ -167,20 +196,40 @@ void DrawManta(Sketch& s, const Frame& f) {
 void DrawCruiser(Sketch& s, const Frame& f) {
   const double fl = Flicker(f);
   for (int side : {-1, 1}) Nacelle(s, side * 8, -50, -30, 4.6, fl);
-  s.Plate([](cairo_t* c) {
+  auto wing = [](cairo_t* c) {
     MirroredPoly(c, {{0, -6}, {12, -14}, {29, -36}, {29, -44}, {14, -40}, {0, -40}});
-  }, s.Paint());
+  };
+  s.Plate(wing, s.Paint());
+  for (int side : {-1, 1}) Stripe(s, wing, side * 20 - 2, -22, side * 20 - 2, -44, 3.5);
+  s.GrooveClipped(wing, [](cairo_t* c) {
+    for (int side : {-1, 1}) {
+      cairo_move_to(c, side * 10, -16);
+      cairo_line_to(c, side * 24, -36);
+    }
+  }, s.Paint().dark, 1.0, 0.6);
+  // Tail fins and canards.
+  for (int side : {-1, 1}) {
+    s.Plate([side](cairo_t* c) {
+      cairo_scale(c, side, 1);
+      Poly(c, {{6, -34}, {15, -50}, {13, -54}, {6, -46}});
+    }, s.PaintDeep());
+  }
   s.Plate([](cairo_t* c) { MirroredPoly(c, {{0, 34}, {8, 28}, {18, 20}, {18, 16}, {6, 16}, {0, 16}}); },
           s.PaintDeep());
-  s.Plate([](cairo_t* c) {
+  auto hull = [](cairo_t* c) {
     MirroredPoly(c, {{0, 60}, {4, 54}, {8, 36}, {9, -30}, {7, -46}, {0, -48}});
-  }, s.PaintPale());
-  s.Groove([](cairo_t* c) {
-    for (double y : {-20.0, -4.0, 12.0}) {
-      cairo_move_to(c, -6, y);
-      cairo_line_to(c, 6, y);
+  };
+  s.Plate(hull, s.PaintPale());
+  s.GrooveClipped(hull, [](cairo_t* c) {
+    for (double y : {-36.0, -20.0, -4.0, 12.0, 26.0}) {
+      cairo_move_to(c, -9, y);
+      cairo_line_to(c, 9, y);
     }
-  }, s.Paint().dark, 1.0, 0.7);
+    cairo_move_to(c, 0, -44);
+    cairo_line_to(c, 0, 24);
+  }, s.Paint().dark, 1.0, 0.55);
+  Vents(s, -5.5, -10, 0, 3, 4, 2.2, 1.4);
+  Vents(s, 5.5, -10, 0, 3, 4, 2.2, 1.4);
   s.Glass([](cairo_t* c) { Ellipse(c, 0, 38, 3.4, 7); }, kCanopy);
   for (int side : {-1, 1}) s.Lamp(side * 29, -40, 1.3, kLampRed, 0.5 + 0.5 * fl);
 }
@@ -190,17 +239,33 @@ void DrawCruiser(Sketch& s, const Frame& f) {
 void DrawGunlance(Sketch& s, const Frame& f) {
   (void)f;
   for (int side : {-1, 1}) Nacelle(s, side * 10, -50, -36, 4.6, 1.0);
-  s.Plate([](cairo_t* c) {
+  auto wing = [](cairo_t* c) {
     MirroredPoly(c, {{0, 12}, {14, 8}, {28, -2}, {28, -12}, {14, -18}, {0, -20}});
-  }, s.Paint());
+  };
+  s.Plate(wing, s.Paint());
+  for (int side : {-1, 1}) Stripe(s, wing, side * 20 - 1.5, 10, side * 20 - 1.5, -20, 3);
+  s.GrooveClipped(wing, [](cairo_t* c) {
+    cairo_move_to(c, -28, -7);
+    cairo_line_to(c, 28, -7);
+  }, s.Paint().dark, 1.0, 0.6);
   Barrel(s, 0, 30, 22, 2.4);
+  for (double y : {36.0, 44.0}) {
+    s.Plate([y](cairo_t* c) { RoundRect(c, -3, y, 6, 1.6, 0.5); }, tone::kSteel);
+  }
   s.Plate([](cairo_t* c) { RoundRect(c, -3.6, 40, 7.2, 3.2, 1); }, tone::kGunmetal);
   s.Plate([](cairo_t* c) {
     MirroredPoly(c, {{0, 34}, {7, 28}, {12, 10}, {12, -40}, {8, -50}, {0, -52}});
   }, s.PaintDeep());
-  s.Plate([](cairo_t* c) {
-    MirroredPoly(c, {{0, 30}, {5, 25}, {7, 12}, {6, -34}, {0, -38}});
-  }, s.PaintPale());
+  auto spine = [](cairo_t* c) { MirroredPoly(c, {{0, 30}, {5, 25}, {7, 12}, {6, -34}, {0, -38}}); };
+  s.Plate(spine, s.PaintPale());
+  s.GrooveClipped(spine, [](cairo_t* c) {
+    for (double y : {-26.0, -14.0, -2.0}) {
+      cairo_move_to(c, -7, y);
+      cairo_line_to(c, 7, y);
+    }
+  }, s.Paint().dark, 1.0, 0.55);
+  Vents(s, -9.5, -30, 0, 3.2, 5, 1.4, 2);
+  Vents(s, 9.5, -30, 0, 3.2, 5, 1.4, 2);
   s.Glass([](cairo_t* c) { Ellipse(c, 0, 16, 3, 6); }, kCanopy);
   for (int side : {-1, 1}) Blister(s, side * 26.5, 3.5, 3);
   for (int side : {-1, 1}) s.Lamp(side * 27, -10, 1.3, kLampRed);
@@ -218,10 +283,23 @@ void DrawSpine(Sketch& s, const Frame& f) {
       Poly(c, {{8, 40}, {20, 30}, {28, -10}, {26, -44}, {14, -50}, {8, -30}});
       cairo_restore(c);
     }, s.Paint());
+    s.Groove([side](cairo_t* c) {
+      for (double y : {-30.0, -14.0, 2.0, 18.0}) {
+        cairo_move_to(c, side * 10, y);
+        cairo_line_to(c, side * (y < 0 ? 26 : 26 - (y + 10) * 0.25), y - 4);
+      }
+    }, s.Paint().dark, 1.0, 0.55);
+    s.Lamp(side * 16, 32, 1, kLampAmber, 0.8);
   }
   s.Plate([](cairo_t* c) {
     MirroredPoly(c, {{0, 58}, {6, 52}, {10, 30}, {10, -44}, {6, -54}, {0, -56}});
   }, s.PaintDeep());
+  s.Groove([](cairo_t* c) {
+    for (double y : {-36.0, -12.0, 12.0, 36.0}) {
+      cairo_move_to(c, -8, y);
+      cairo_line_to(c, 8, y);
+    }
+  }, s.Paint().dark, 1.0, 0.55);
   for (double y : {-24.0, 0.0, 24.0}) Blister(s, 0, y, 4.4);
   s.Glass([](cairo_t* c) { Ellipse(c, 0, 44, 3, 6); }, kCanopy);
   for (int side : {-1, 1}) s.Lamp(side * 27, -40, 1.2, kLampRed);

@@ -79,24 +79,23 @@ void DrawRadar(Sketch& s, const Frame& f) {
             tone::kGunmetal);
   }
   s.Rotate(sweep);
-  // The dish: a shallow bowl seen from above, its feed arm reaching forward.
-  Part dish = s.Shape([](cairo_t* c) {
-    cairo_move_to(c, -17, 0);
-    cairo_curve_to(c, -15, 9, 15, 9, 17, 0);
-    cairo_curve_to(c, 15, 3.5, -15, 3.5, -17, 0);
-    cairo_close_path(c);
-    RoundRect(c, -17, -3.4, 34, 4.2, 2);
-  });
+  // The dish: a round reflector tilted towards its facing, so from above it
+  // is an ellipse, ringed, with the feed horn held out in front of it.
+  Part dish = s.Shape([](cairo_t* c) { Ellipse(c, 0, 0, 16, 9); });
   s.CastShade(dish, 3 * s.Scale(), 0.4);
   s.Metal(dish, s.PaintPale());
   s.Groove([](cairo_t* c) {
-    for (double x = -12; x <= 12; x += 6) {
-      cairo_move_to(c, x, -2.6);
-      cairo_line_to(c, x, 0);
+    Ellipse(c, 0, 0.8, 11.5, 6.2);
+    Ellipse(c, 0, 1.4, 6.5, 3.4);
+  }, s.Paint().dark, 1.0, 0.55);
+  s.Groove([](cairo_t* c) {
+    for (int side : {-1, 1}) {
+      cairo_move_to(c, side * 12, 3.5);
+      cairo_line_to(c, 0, 12);
     }
-  }, s.Paint().dark, 1.0, 0.7);
-  s.Plate([](cairo_t* c) { RoundRect(c, -0.9, 0, 1.8, 11, 0.5); }, tone::kGunmetal);
-  s.Lamp(0, 11.5, 1.2, kLampRed);
+  }, tone::kGunmetal.dark, 1.0, 0.9);
+  s.Plate([](cairo_t* c) { RoundRect(c, -1.6, 10, 3.2, 3.4, 1); }, tone::kGunmetal);
+  s.Lamp(0, 1.5, 1.2, kLampRed);
 }
 
 // Reactor: a power plant with four cooling fins round a core whose glow
@@ -261,8 +260,8 @@ void DrawBarge(Sketch& s, const Frame& f) {
   for (int k = 0; k < 5; ++k) {
     const double x = -48 + k * 22;
     const double lit = 0.3 + 0.7 * std::fabs(std::cos((k * 0.25 - pulse) * M_PI));
-    s.Lamp(x, -22, 1.1, kEngineFire, lit);
-    s.Lamp(x, 22, 1.1, kEngineFire, lit);
+    s.Lamp(x, -22, 1.5, kEngineFire, lit);
+    s.Lamp(x, 22, 1.5, kEngineFire, lit);
   }
 }
 

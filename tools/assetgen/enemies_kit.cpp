@@ -92,9 +92,22 @@ void Sketch::Metal(const Part& part, const Livery& tone, double rim_px) {
   style.rim_px = rim_px;
   style.edge_alpha = 0.8;
   style.shade_alpha = 0.6;
+  // The larger sets get a bevel twice as wide, so both sizes read alike.
+  style.edge_px = scale_ > 1.5 ? 1.6 : 1.0;
+  style.shade_px = style.edge_px;
   const Box local{part.box.x0 - part.ox, part.box.y0 - part.oy, part.box.x1 - part.ox,
                   part.box.y1 - part.oy};
-  AtPart(part, [&] { PaintMetal(cr_, part.mask, style, local); });
+  AtPart(part, [&] {
+    PaintMetal(cr_, part.mask, style, local);
+    // Plates are slightly domed: a soft shade gathers inside the edges that
+    // face away from the light, and a soft sheen inside the lit ones.
+    const double d = 2.5 * scale_;
+    const int blur = scale_ > 1.5 ? 2 : 1;
+    part.mask.Without(part.mask, -d, -d).Blurred(blur).Intersected(part.mask)
+        .Paint(cr_, tone.dark, 0.45);
+    part.mask.Without(part.mask, d, d).Blurred(blur).Intersected(part.mask)
+        .Paint(cr_, tone.light, 0.3);
+  });
 }
 
 void Sketch::Plate(const PathFn& path, const Livery& tone, double rim_px) {
@@ -161,13 +174,22 @@ void Sketch::Fill(const Part& part, Rgb colour, double alpha) {
   part.mask.Paint(cr_, colour, alpha, part.ox, part.oy);
 }
 
-void Sketch::FillClipped(const PathFn& clip, const PathFn& path, Rgb colour) {
+void Sketch::FillClipped(const PathFn& clip, const PathFn& path, Rgb colour, double alpha) {
   cairo_save(cr_);
   PlacePath(cr_, frame_, clip);
   cairo_clip(cr_);
   PlacePath(cr_, frame_, path);
-  SetSource(cr_, colour);
+  SetSource(cr_, colour, alpha);
   cairo_fill(cr_);
+  cairo_restore(cr_);
+}
+
+void Sketch::GrooveClipped(const PathFn& clip, const PathFn& path, Rgb colour, double width_px,
+                           double alpha) {
+  cairo_save(cr_);
+  PlacePath(cr_, frame_, clip);
+  cairo_clip(cr_);
+  Groove(path, colour, width_px, alpha);
   cairo_restore(cr_);
 }
 
@@ -243,7 +265,7 @@ void Sketch::Flame(double x, double y, double dir, double length, double width, 
 }
 
 void Sketch::Sight(double x, double y) {
-  Glow(x, y, 2.6, kLampAmber, 0.8);
+  Glow(x, y, 2.0, kLampAmber, 0.65);
   ToPixel(x, y);
   const double r = std::max(1.55, 1.25 * scale_);
   cairo_save(cr_);

@@ -101,8 +101,11 @@ class Sketch {
   // A flat fill with no rim or shading (decals, vents, deep holes).
   void Fill(const PathFn& path, Rgb colour, double alpha = 1.0);
   void Fill(const Part& part, Rgb colour, double alpha = 1.0);
-  // `path` filled only where `clip` covers.
-  void FillClipped(const PathFn& clip, const PathFn& path, Rgb colour);
+  // `path` filled (or stroked `width_px` wide) only where `clip` covers:
+  // seams and stripes that stop at a plate's edge.
+  void FillClipped(const PathFn& clip, const PathFn& path, Rgb colour, double alpha = 1.0);
+  void GrooveClipped(const PathFn& clip, const PathFn& path, Rgb colour, double width_px,
+                     double alpha = 1.0);
   // Darkens what is already drawn, offset towards the lower right, where an
   // upper part would cast its shade; never spills outside the silhouette.
   void CastShade(const Part& over, double offset_px, double alpha = 0.45);
