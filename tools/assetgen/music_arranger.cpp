@@ -207,7 +207,7 @@ void Arrange(Song& song, const Band& band, const Style& style, const std::vector
         // The bass comes in for the second half of an intro.
         const int half = s.bars / 2;
         song.Line(band.bass, bar + half, s.bars - half, style.bass_low, style.break_bass, 0.6);
-        sweep.push_back({first, 300.0});
+        sweep.push_back({first, 450.0});
         sweep.push_back({end, 16000.0});
       } else {
         song.Line(band.bass, bar, s.bars, style.bass_low, style.bass[e]);

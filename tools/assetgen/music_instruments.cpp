@@ -15,9 +15,49 @@ namespace {
 // smooth, rarely enough that tan() and exp() cost next to nothing.
 constexpr int kControlFrames = 16;
 
+// A note's oscillator: the synth's band-limited waves, written for the
+// voices' inner loop, which runs for every frame of every oscillator of
+// every note: the phase wraps by subtraction rather than floor(), and the
+// wave is fixed for the note.
+class VoiceOscillator {
+ public:
+  VoiceOscillator(Wave wave, double phase, double duty) : wave_(wave), phase_(phase), duty_(duty) {}
+  double Next(double hz) {
+    const double dt = std::min(hz / kRate, 0.5);
+    double v;
+    switch (wave_) {
+      case Wave::kSaw: {
+        double t = phase_ + 0.5;
+        if (t >= 1.0) t -= 1.0;
+        v = 2.0 * t - 1.0 - PolyBlep(t, dt);
+        break;
+      }
+      case Wave::kSquare: {
+        v = phase_ < duty_ ? 1.0 : -1.0;
+        v += PolyBlep(phase_, dt);
+        double fall = phase_ + 1.0 - duty_;
+        if (fall >= 1.0) fall -= 1.0;
+        v -= PolyBlep(fall, dt);
+        break;
+      }
+      default:
+        v = WaveAt(wave_, phase_, dt, duty_);
+        break;
+    }
+    phase_ += dt;
+    if (phase_ >= 1.0) phase_ -= 1.0;
+    return v;
+  }
+
+ private:
+  Wave wave_;
+  double phase_;
+  double duty_;
+};
+
 // One oscillator of a unison voice.
 struct Voice {
-  Oscillator a, b;
+  VoiceOscillator a, b;
   double ratio;  // detune of this copy
   double gl, gr;
   double fm_phase = 0.0, carrier_phase = 0.0;
@@ -61,10 +101,9 @@ void RenderNote(const Patch& p, const std::vector<int>& notes, double gate, uint
       // would), a single voice at zero so its attack is the same every time.
       const double pa = unison > 1 ? rng.Uniform() : 0.0;
       const double pb = unison > 1 ? rng.Uniform() : 0.0;
-      Voice voice{Oscillator(p.wave1, 1, pa), Oscillator(p.wave2, 2, pb),
+      const double duty = std::clamp(p.duty, 0.01, 0.99);
+      Voice voice{VoiceOscillator(p.wave1, pa, duty), VoiceOscillator(p.wave2, pb, duty),
                   std::pow(2.0, cents / 1200.0), 1.0, 1.0};
-      voice.a.SetDuty(p.duty);
-      voice.b.SetDuty(p.duty);
       const auto [gl, gr] = PanGains(2.0 * x * p.width);
       voice.gl = gl * std::sqrt(2.0);
       voice.gr = gr * std::sqrt(2.0);

@@ -480,7 +480,12 @@ struct Scratch {
   Stereo note;               // the note being rendered
 };
 
-void Clear(std::vector<float>& v, int64_t n) { v.assign(size_t(n), 0.0f); }
+// Zeroes `n` frames, keeping room for the longest track (three minutes) so a
+// longer track after a shorter one does not map new memory.
+void Clear(std::vector<float>& v, int64_t n) {
+  v.reserve(std::max({v.capacity(), size_t(n), size_t(180 * kSampleRate)}));
+  v.assign(size_t(n), 0.0f);
+}
 
 // Where a rendered note (or a one-shot) sits in Scratch::notes: `frames`
 // frames of the left side, then as many of the right.
