@@ -1,18 +1,22 @@
 // The generated stage art, read back the way the game reads it: every file's
 // size and tile grid, the terrain tiles joining wherever the band sequence
 // puts one above another, the layers repeating without a seam, backgrounds
-// kept dark and calm, the boss parts animating in loops and sitting on their
-// bodies where the compositions place them.
+// kept dark and calm alone and layered as the stages draw them, the boss
+// parts animating in loops and sitting on their bodies where the
+// compositions place them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/bitmap_file.h"
+#include "platform/canvas.h"
+#include "platform/png_file.h"
 
 namespace {
 
@@ -224,6 +228,431 @@ TEST(GeneratedTerrain, StaysDarkCalmAndLessSaturatedThanWhatCanHurt) {
         EXPECT_GE(percentile(lum, 2), 0.07);
       }
     }
+  }
+}
+
+// ---- whole backgrounds, layered the way the stages draw them ------------------
+
+// The stages' scroll, replayed update by update at 60 Hz: the terrain speed
+// profile, the overlay windows and stage 3's band layer, as the stage
+// routines run them.
+double TerrainSpeed(int stage, double d) {
+  double v = stage <= 2 ? 1.7 : stage == 3 ? 3.7 : stage == 4 ? 3.3 : 1.5;
+  switch (stage) {
+    case 1:
+      if (d < 2500) v = 21.7 - d / 125;
+      if (14400 <= d && d < 15400) v = (d - 14400) / 100 + 1.7;
+      if (15400 <= d && d < 18000) v = 11.7;
+      if (18000 <= d && d < 19000) v = (19000 - d) / 100 + 1.7;
+      break;
+    case 2:
+      if (d < 2500) v = 21.7 - d / 125;
+      if (29660 <= d && d < 44560) v = 1.1;
+      if (19400 <= d && d < 20400) v = (d - 19400) / 100 + 1.7;
+      if (20400 <= d && d < 28600) v = 11.7;
+      if (28600 <= d && d < 29660) v = (29600 - d) / 100 + 1.7;
+      if (44500 <= d && d < 44560) v = (d - 44500) / 100 + 1.1;
+      if (53000 <= d && d < 53500) v = (d - 53000) / 100 + 1.7;
+      if (d >= 53500) v = 6.7;
+      break;
+    case 3:
+      if (d < 2500) v = 23.7 - d / 125;
+      if (14400 <= d && d < 15400) v = (d - 14400) / 300 + 3.7;
+      if (15400 <= d && d < 28600) v = 6.7;
+      if (28600 <= d && d < 29660) v = (29600 - d) / 300 + 3.7;
+      if (52400 <= d && d < 53400) v = (d - 52400) / 100 + 3.7;
+      if (d >= 53400) v = 13.7;
+      break;
+    case 4:
+      if (d < 2500) v = 23.3 - d / 125;
+      if (14400 <= d && d < 15400) v = (d - 14400) / 100 + 3.3;
+      if (15400 <= d && d < 19500) v = 13.3;
+      if (19500 <= d && d < 20500) v = (d - 19500) / 100 + 13.3;
+      if (20500 <= d && d < 30000) v = 23.3;
+      if (30000 <= d && d < 32000) v = (32000 - d) / 100 + 3.3;
+      if (52400 <= d && d < 53400) v = (d - 52400) / 50 + 3.3;
+      if (d >= 53400) v = 23.3;
+      break;
+    case 5:
+      if (d < 2500) v = 21.5 - d / 125;
+      if (48400 <= d && d < 49400) v = (d - 48400) / 50 + 1.3;
+      if (d >= 49400) v = 21.3;
+      break;
+  }
+  return v;
+}
+
+struct Overlay {
+  int stage;  // 0: every stage
+  double after, before;
+  int image;  // 0 clouds, 1 and 2 the overlay tiles, 3 and 4 the star tiles
+  int mode;
+  float parallax;
+  double (*alpha)(double d);
+};
+
+const Overlay kOverlays[] = {
+    {0, -1e9, 2550, 0, 2, 0.4f, [](double d) { return 255 - d / 10; }},
+    {1, 13500, 20350, 0, 2, 0.4f, [](double d) { return d < 17800 ? (d - 13500) / 10 : 255 - (d - 17800) / 10; }},
+    {2, 18500, 31550, 0, 2, 0.4f, [](double d) { return d < 29000 ? (d - 18500) / 10 : 255 - (d - 29000) / 10; }},
+    {3, 14000, 30550, 0, 2, 0.4f, [](double d) { return d < 28000 ? (d - 14000) / 10 : 255 - (d - 28000) / 10; }},
+    {4, 14000, 30550, 0, 2, 0.4f, [](double d) { return d < 28000 ? (d - 14000) / 10 : 255 - (d - 28000) / 10; }},
+    {5, 22000, 29000, 0, 2, 0.4f,
+     [](double d) { return d < 23000 ? (d - 22000) / 10 : d < 28000 ? 100 : 100 - (d - 28000) / 10; }},
+    {4, 24500, 31000, 1, 3, 0.9f,
+     [](double d) { return d >= 30000 ? (31000 - d) / 7 : d < 25500 ? (d - 24500) / 7 : 150; }},
+    {4, 24500, 31000, 2, 2, 0.7f,
+     [](double d) { return d >= 30000 ? (31000 - d) / 5 : d < 25500 ? (d - 24500) / 5 : 200; }},
+    {4, 74500, 1e9, 1, 3, 0.9f, [](double d) { return d < 75500 ? (d - 74500) / 7 : 170; }},
+    {4, 74500, 1e9, 2, 2, 0.7f, [](double d) { return d < 75500 ? (d - 74500) / 7 : 150; }},
+    {5, 47500, 53000, 1, 2, 0.9f,
+     [](double d) { return d >= 52000 ? (53000 - d) / 7 : d < 48500 ? (d - 47500) / 7 : 150; }},
+    {5, 47500, 53000, 2, 2, 0.7f,
+     [](double d) { return d >= 52000 ? (53000 - d) / 7 : d < 48500 ? (d - 47500) / 7 : 150; }},
+    {5, 52000, 1e9, 3, 2, 1.9f, [](double d) { return d < 53000 ? (d - 52000) / 4 : 255; }},
+    {5, 52000, 1e9, 4, 2, 2.5f, [](double d) { return d < 53000 ? (d - 52000) / 4 : 255; }},
+};
+
+struct StageImages {
+  std::vector<Image> tiles;
+  Image clouds;
+  std::vector<Image> layers;  // overlay tiles 0, 1, star tiles 0, 1 (some empty)
+  std::map<int, Image> bands;  // stage 3, by slot
+};
+
+StageImages LoadStage(const Terrain& t) {
+  StageImages s;
+  s.tiles = TerrainTiles(t);
+  s.clouds = LoadArt(t.stage == 5 ? "bmp/kumoall2.bmp" : "bmp/kumoall.bmp");
+  s.layers.resize(4);
+  auto halves = [&](const char* path, int first) {
+    const Image both = LoadArt(path);
+    if (both.w != 1024) return;
+    s.layers[size_t(first)] = TileOf(both, 512, 512, 2, 0);
+    s.layers[size_t(first + 1)] = TileOf(both, 512, 512, 2, 1);
+  };
+  if (t.stage == 4) halves("bmp/blue.bmp", 0);
+  if (t.stage == 5) {
+    halves("bmp/red.bmp", 0);
+    halves("bmp/stars.bmp", 2);
+  }
+  if (t.stage == 3) {
+    const std::pair<int, char> slots[] = {{2, 'a'},  {3, 'g'},  {4, 'b'},  {5, 'h'},  {12, 'c'}, {13, 'd'},
+                                          {14, 'a'}, {15, 'h'}, {16, 'g'}, {17, 'e'}, {18, 'f'}};
+    for (const auto& [slot, letter] : slots) s.bands[slot] = LoadArt(std::string("hibmp/3haik") + letter + ".bmp");
+  }
+  return s;
+}
+
+// A 512-pixel layer scrolled by offset / divisor, drawn where the scroll
+// puts it and again 512 pixels above.
+void DrawScrolled(Canvas& c, int x, float offset, float divisor, const Image* lower, const Image* upper) {
+  const int k = int(std::floor(offset / (divisor * 512)));
+  const int y = int(offset / divisor) - 512 * k;
+  if (lower && lower->w) c.Draw(*lower, x, y, true);
+  if (upper && upper->w) c.Draw(*upper, x, y - 512, true);
+}
+
+// Replays the stage from its first update to distance `until` and draws the
+// background there: terrain, clouds and overlays, stage 3's bands; the side
+// panels are left black, as the panels cover them.
+void ComposeBackground(const Terrain& t, const StageImages& img, double until, bool machine, Canvas& c) {
+  const double step = 122.52239990234375 / 60;
+  double d = 0;
+  float terrain = 0, speed = 0, map_offset = -30240;
+  while (true) {
+    const bool first = d < step;
+    if (first) speed = float((t.stage <= 2 ? 1.7 : 1.0) * step / 10);
+    d += step;
+    if (machine && d < 56300) {
+      d = 56300;
+      const float jump[5] = {17254.41f, 21700.172f, 29521.7f, 51820.1f, 23168.0f};
+      terrain = jump[t.stage - 1];
+      if (t.stage == 3) map_offset = -20624.0f;
+    }
+    if (d <= step) {
+      speed = float((t.stage <= 2 ? 1.7 : 3.7) * step / 10);
+      map_offset = -30240;
+    }
+    terrain += speed;
+    speed = float(TerrainSpeed(t.stage, d) * step / 10);
+    if (t.stage == 3) {
+      if (d <= step) map_offset = -29920;
+      map_offset += float(1.7 * step / 10);
+      if (map_offset >= -2560) map_offset = -2560;
+    }
+    if (d >= until) break;
+  }
+  c.SetBlend(0, 0);
+  c.Clear(0);
+  const int k = int(std::floor(terrain / (1.2f * 512)));
+  auto tile = [&](int band) -> const Image* {
+    const int pair = t.pair(band);
+    return pair < 0 ? nullptr : &img.tiles[size_t(2 * pair + band % 2)];
+  };
+  DrawScrolled(c, 128, terrain, 1.2f, tile(k), tile(k + 1));
+  for (const Overlay& o : kOverlays) {
+    if ((o.stage != 0 && o.stage != t.stage) || !(o.after < d && d < o.before)) continue;
+    const Image* layer = o.image == 0 ? &img.clouds : &img.layers[size_t(o.image - 1)];
+    c.SetBlend(o.mode, int(o.alpha(d)));
+    DrawScrolled(c, 0, terrain, o.parallax, layer, layer);
+    c.SetBlend(0, 0);
+  }
+  if (t.stage == 3) {
+    const int pos = int(map_offset / 480);
+    for (const auto& [slot, top] : {std::pair<int, int>{pos + 62, int(float(1 - pos) * 480 + map_offset)},
+                                    std::pair<int, int>{pos + 63, int(float(-pos) * 480 + map_offset)}}) {
+      const auto band = img.bands.find(slot);
+      if (band != img.bands.end()) c.Draw(band->second, 128, top, true);
+    }
+  }
+  c.FillBox(0, 0, 128, 480, 0);
+  c.FillBox(512, 0, 640, 480, 0);
+}
+
+// Distances worth seeing: the approach under the clouds, the stage's own
+// sections and overlay windows, the boss; and the BEAT MACHINE's start.
+const std::vector<double> kShotDistances[5] = {
+    {300, 6000, 16500, 26000, 42000, 60000},
+    {300, 4000, 12000, 24000, 36000, 60000},
+    {300, 3500, 18000, 32000, 48000, 60000},
+    {300, 10000, 22000, 27000, 45000, 76000},
+    {300, 12000, 25000, 40000, 49000, 50800, 52500, 60000},
+};
+
+TEST(StageBackdrop, LayeredBackgroundsStayDarkerThanTheBulletsAtEveryStageOfTheRun) {
+  // With the clouds full on and the overlays added, the playfield must still
+  // leave the bullets (white cores, full hues) the brightest things on
+  // screen. ORVANTA_STAGE_SHOTS names a folder to write the frames to.
+  const char* shots = std::getenv("ORVANTA_STAGE_SHOTS");
+  Canvas canvas(640, 480);
+  for (const Terrain& t : kTerrains) {
+    const StageImages img = LoadStage(t);
+    ASSERT_EQ(int(img.tiles.size()), t.count);
+    std::vector<std::pair<double, bool>> frames;
+    for (double d : kShotDistances[t.stage - 1]) frames.push_back({d, false});
+    frames.push_back({58000, true});
+    for (const auto& [d, machine] : frames) {
+      SCOPED_TRACE("stage " + std::to_string(t.stage) + " at " + std::to_string(int(d)) +
+                   (machine ? " (BEAT MACHINE)" : ""));
+      ComposeBackground(t, img, d, machine, canvas);
+      std::vector<int> hist(101, 0);
+      for (int y = 0; y < 480; ++y) {
+        for (int x = 128; x < 512; ++x) {
+          const uint32_t p = canvas.Pixel(x, y);
+          const Rgb3 c{int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+          ++hist[size_t(std::lround(Luminance(c) * 100))];
+        }
+      }
+      auto percentile = [&](int per_mille) {
+        int seen = 0;
+        for (size_t i = 0; i < hist.size(); ++i) {
+          seen += hist[i];
+          if (seen * 1000 >= per_mille * 384 * 480) return double(i) / 100;
+        }
+        return 1.0;
+      };
+      EXPECT_LE(percentile(950), 0.6);
+      EXPECT_LE(percentile(995), 0.75);
+      if (shots) {
+        std::string error;
+        const std::string path = std::string(shots) + "/stage" + std::to_string(t.stage) + "_" +
+                                 (machine ? "machine_" : "") + std::to_string(int(d)) + ".png";
+        EXPECT_TRUE(WritePngFile(path, canvas.pixels(), 640, 480, error)) << error;
+      }
+    }
+  }
+}
+
+// ---- bosses ------------------------------------------------------------------
+
+struct PartDraw {
+  int set;       // 0 = the boss's part file "a"
+  int left, top; // top-left relative to the boss's position
+  bool mirrored;
+  int frame_offset;
+};
+
+struct BossComposition {
+  char letter;
+  std::vector<PartDraw> parts;
+  std::vector<std::pair<int, int>> shields;  // shield positions relative to the boss, once spread
+  std::string shield_file;
+};
+
+// Where the enemy pass draws each boss's parts (top-left corners) and where
+// the shields end up.
+const BossComposition kBosses[5] = {
+    {'a',
+     {{0, -68, 48, false, 0}, {1, 4, 48, false, 0}, {2, -96, -112, false, 0}, {3, 32, -112, false, 0}},
+     {{-120, -16}, {120, -16}},
+     "enbmp/bossapartse.bmp"},
+    {'b',
+     {{0, -80, 0, false, 0}, {0, 16, 0, true, 0}, {1, -64, -32, false, 0}, {1, 0, -32, true, 0},
+      {1, -116, -69, false, 0}, {1, 52, -69, true, 0}},
+     {},
+     ""},
+    {'c',
+     {{0, -96, -32, false, 0}, {0, 32, -32, true, 0}, {1, -64, -16, false, 0}, {1, 0, -16, true, 0},
+      {1, -128, -48, false, 0}, {1, 64, -48, true, 0}},
+     {},
+     ""},
+    {'d', {{0, -106, -14, false, 0}, {0, 42, -14, true, 0}, {1, -47, -70, false, 0}, {1, -17, -70, true, 4}}, {}, ""},
+    {'e',
+     {{0, -68, -64, false, 0}, {0, 4, -64, true, 0}, {1, -60, -24, false, 0}, {1, -4, -24, true, 0}},
+     {{-110, -1}, {110, -1}},
+     "enbmp/bosse2.bmp"},
+};
+
+std::vector<Image> PartFrames(const std::string& path) {
+  const Image sheet = LoadArt(path);
+  std::vector<Image> frames;
+  if (sheet.w != 256 || sheet.h != 128) return frames;
+  for (int f = 0; f < 8; ++f) frames.push_back(TileOf(sheet, 64, 64, 4, f));
+  return frames;
+}
+
+long FrameDiff(const Image& a, const Image& b) {
+  long d = 0;
+  for (size_t i = 0; i < a.px.size(); ++i) {
+    const uint32_t p = a.px[i], q = b.px[i];
+    for (int s = 0; s < 24; s += 8) d += std::abs(int((p >> s) & 0xFF) - int((q >> s) & 0xFF));
+  }
+  return d;
+}
+
+TEST(GeneratedBossParts, EveryPartAnimatesInALoopWithoutAJump) {
+  for (const BossComposition& b : kBosses) {
+    const int sets = b.letter == 'a' ? 4 : 2;
+    for (int s = 0; s < sets; ++s) {
+      const std::string path = std::string("enbmp/boss") + b.letter + "parts" + char('a' + s) + ".bmp";
+      SCOPED_TRACE(path);
+      const std::vector<Image> frames = PartFrames(path);
+      ASSERT_EQ(frames.size(), 8u);
+      long largest_step = 0;
+      for (int f = 0; f + 1 < 8; ++f) largest_step = std::max(largest_step, FrameDiff(frames[size_t(f)], frames[size_t(f + 1)]));
+      EXPECT_GT(largest_step, 0) << "the frames are all the same: nothing moves";
+      // From the last frame back to the first is just another step.
+      EXPECT_LE(FrameDiff(frames[7], frames[0]), largest_step + largest_step / 4);
+    }
+  }
+}
+
+// Draws boss b at (x, y) with every part at `frame`, as the enemy pass does
+// (boss 1's body over its own shadow), and the shields where they end up.
+// Returns, per part drawn, the share of its pixels that landed on the body.
+std::vector<double> DrawBoss(Canvas& c, const BossComposition& b, int x, int y, int frame,
+                             std::vector<double>* shield_share = nullptr) {
+  const Image body = LoadArt(std::string("enbmp/boss") + b.letter + ".bmp");
+  std::vector<std::vector<Image>> sets;
+  for (int s = 0; s < (b.letter == 'a' ? 4 : 2); ++s) {
+    sets.push_back(PartFrames(std::string("enbmp/boss") + b.letter + "parts" + char('a' + s) + ".bmp"));
+  }
+  auto on_body = [&](const Image& img, int left, int top, bool mirrored) {
+    int on = 0, all = 0;
+    for (int j = 0; j < img.h; ++j) {
+      for (int i = 0; i < img.w; ++i) {
+        if (img.Row(j)[mirrored ? img.w - 1 - i : i] == 0) continue;
+        ++all;
+        const int bx = left + i - (x - 128), by = top + j - (y - 128);
+        on += bx >= 0 && by >= 0 && bx < 256 && by < 256 && body.Row(by)[bx] != 0;
+      }
+    }
+    return all ? double(on) / all : 0.0;
+  };
+  if (b.letter == 'a') {
+    c.SetTint(8, 8, 8);
+    c.Draw(body, x - 96, y - 112, true);
+    c.SetTint(255, 255, 255);
+  }
+  c.Draw(body, x - 128, y - 128, true);
+  std::vector<double> shares;
+  for (const PartDraw& p : b.parts) {
+    const Image& img = sets[size_t(p.set)][size_t((frame + p.frame_offset) % 8)];
+    if (p.mirrored) {
+      c.DrawMirrored(img, x + p.left, y + p.top, true);
+    } else {
+      c.Draw(img, x + p.left, y + p.top, true);
+    }
+    shares.push_back(on_body(img, x + p.left, y + p.top, p.mirrored));
+  }
+  if (!b.shield_file.empty()) {
+    const Image shield = LoadArt(b.shield_file);
+    for (const auto& [dx, dy] : b.shields) {
+      const bool mirrored = x + dx >= 320;
+      if (b.letter == 'a') {  // the shield's shadow; stage 5's shields have none
+        c.SetTint(8, 8, 8);
+        if (mirrored) {
+          c.DrawMirrored(shield, x + dx - 56, y + dy - 56, true);
+        } else {
+          c.Draw(shield, x + dx - 56, y + dy - 56, true);
+        }
+        c.SetTint(255, 255, 255);
+      }
+      if (mirrored) {
+        c.DrawMirrored(shield, x + dx - 64, y + dy - 64, true);
+      } else {
+        c.Draw(shield, x + dx - 64, y + dy - 64, true);
+      }
+      if (shield_share) shield_share->push_back(on_body(shield, x + dx - 64, y + dy - 64, mirrored));
+    }
+  }
+  return shares;
+}
+
+TEST(GeneratedBossParts, PartsAndShieldsSitOnTheirBodiesWhereTheGameDrawsThem) {
+  // Every part is mounted on its body at the listed offset: a good part of
+  // it lies over the body, none floats free; the shields reach the body
+  // with their arms. ORVANTA_STAGE_SHOTS names a folder for pictures of each
+  // boss over its stage, frame by frame.
+  const char* shots = std::getenv("ORVANTA_STAGE_SHOTS");
+  Canvas canvas(640, 480);
+  for (int i = 0; i < 5; ++i) {
+    const BossComposition& b = kBosses[i];
+    SCOPED_TRACE(std::string("boss ") + b.letter);
+    const StageImages img = LoadStage(kTerrains[i]);
+    for (int frame = 0; frame < 8; ++frame) {
+      ComposeBackground(kTerrains[i], img, 60000, false, canvas);
+      std::vector<double> shield_share;
+      const std::vector<double> shares = DrawBoss(canvas, b, 320, 190, frame, &shield_share);
+      ASSERT_EQ(shares.size(), b.parts.size());
+      for (size_t p = 0; p < shares.size(); ++p) {
+        EXPECT_GE(shares[p], 0.25) << "part " << p << " at frame " << frame << " hangs off its body";
+      }
+      for (double s : shield_share) EXPECT_GT(s, 0.01) << "a shield out of reach of its body";
+      if (shots && frame % 4 == 0) {
+        std::string error;
+        const std::string path = std::string(shots) + "/boss" + b.letter + "_" + std::to_string(frame) + ".png";
+        EXPECT_TRUE(WritePngFile(path, canvas.pixels(), 640, 480, error)) << error;
+      }
+    }
+  }
+}
+
+TEST(GeneratedBossThumbnails, EachShowsItsBossOnAnOpaqueGround) {
+  const Image thumbs = LoadArt("dzb/bosson.bmp");
+  ASSERT_EQ(thumbs.w, 135);
+  ASSERT_EQ(thumbs.h, 450);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE("thumbnail " + std::to_string(i));
+    const Image t = TileOf(thumbs, 135, 90, 1, i);
+    // Drawn without the transparent colour: black would show as black, and
+    // the generator never uses it.
+    EXPECT_EQ(LitCount(t), 135 * 90);
+    // The boss stands out from the ground: the middle is far busier than
+    // the corners.
+    auto spread = [&](int x0, int y0, int x1, int y1) {
+      double lo = 1e9, hi = 0;
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          const double l = Luminance(Px(t, x, y));
+          lo = std::min(lo, l);
+          hi = std::max(hi, l);
+        }
+      }
+      return hi - lo;
+    };
+    EXPECT_GT(spread(40, 25, 95, 65), 0.3);
   }
 }
 

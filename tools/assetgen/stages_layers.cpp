@@ -87,7 +87,7 @@ Raster DrawClouds(bool nebula) {
     const double d = 0.5 + 0.55 * body(x, y) + 0.22 * detail(x, y);
     if (!nebula) {
       // Grey-white cloud, a little bluer in its thin edges.
-      const Light c = MixLight(Light{56, 62, 74}, Light{74, 76, 80}, Smooth(0.5, 0.9, d));
+      const Light c = MixLight(Light{60, 66, 78}, Light{84, 86, 92}, Smooth(0.5, 0.9, d));
       return Cloud(d, 0.42, c);
     }
     // Stage 5's wisps: crimson into violet, streakier.
@@ -114,7 +114,7 @@ Raster DrawBlueOverlay() {
     const double u = x / 32.0 + 1.8 * warp(x, y);
     const double stream = std::pow(0.5 + 0.5 * std::cos(u * 2 * M_PI), 6.0);
     const double glow = 0.35 + 0.65 * Smooth(-0.3, 0.5, pulse(x, y));
-    return Light{14, 40, 78} + Light{20, 70, 110} * (stream * glow);
+    return Light{12, 34, 66} + Light{16, 56, 92} * (stream * glow);
   });
   return out;
 }

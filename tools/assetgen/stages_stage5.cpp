@@ -26,8 +26,9 @@ namespace {
 constexpr uint32_t kSeed = 0x5705;
 constexpr double kMargin = 70;
 constexpr double kRamp = 130;
+constexpr double kRiftCore = 24;  // half height of the see-through middle of pair 0
 
-const Light kSpace{10, 8, 16};
+const Light kSpace{8, 8, 12};
 const Light kCrimson{112, 40, 58};
 const Light kRose{138, 70, 84};
 const Light kViolet{84, 50, 112};
@@ -65,7 +66,7 @@ void FaintStars(cairo_t* cr, const Nebula& nebula, double thin_at_rift, uint32_t
   for (int i = 0; i < 160; ++i) {
     const double x = rng.Uniform(2, kTileWidth - 2), y = rng.Uniform(0, kPairHeight);
     const double b = rng.Uniform(0.15, 0.5);
-    if (std::abs(y - 512) < 14) continue;
+    if (std::abs(y - 512) < kRiftCore + 4) continue;
     const Light here = nebula.At(x, y, thin_at_rift * Smooth(260, 40, std::abs(y - 512)));
     if (here.r + here.g + here.b > 3 * 30) continue;  // only where it is dark
     SetLight(cr, Light{200, 190, 220}, b);
@@ -115,6 +116,13 @@ void GasBanks(cairo_t* cr, const Nebula& nebula) {
   const Film film(0, kTileWidth, 2, [&](double x, double y) { return nebula.At(x, y, thin(y)); });
   film.Paint(cr);
   FaintStars(cr, nebula, 1.4, kSeed + 10);
+  // Its core is see-through: exactly the black the screen shows above the
+  // last band, so the end of the terrain has no edge.
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_rectangle(cr, 0, 512 - kRiftCore, kTileWidth, 2 * kRiftCore);
+  cairo_fill(cr);
+  cairo_restore(cr);
   ui::Rng rng(kSeed + 11);
   for (int i = 0; i < 14; ++i) {
     const double y = rng.Uniform(kMargin + 20, kPairHeight - kMargin - 20);
