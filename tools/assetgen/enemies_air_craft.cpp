@@ -48,7 +48,7 @@ void DrawLancer(Sketch& s, const Frame& f) {
   // Central pod.
   s.Plate([](cairo_t* c) {
     MirroredPoly(c, {{0, 20}, {3, 17}, {5.5, 8}, {6, -6}, {4, -14}, {0, -15}});
-  }, tone::kSteel);
+  }, s.PaintPale());
   s.Glass([](cairo_t* c) { Ellipse(c, 0, 8, 2.6, 5.5); }, kCanopy);
   s.Fill([](cairo_t* c) { RoundRect(c, -3, -12, 6, 2, 0.8); }, tone::kGunmetal.dark);
   if (s.Large()) {
@@ -193,13 +193,13 @@ void DrawCarrier(Sketch& s, const Frame& f) {
       s.Plate([mx](cairo_t* c) { RoundRect(c, mx - 1.5, -7, 3, 14, 1.4); }, tone::kSteel);
       s.Fill([mx](cairo_t* c) { Ellipse(c, mx, 6, 1.3, 1.6); }, kLampRed);
     }
-    // The door covers the bay when closed and slides outboard as it opens.
-    const double shift = side * 10.5 * open;
-    if (open < 0.99) {
-      s.Plate([=](cairo_t* c) {
-        RoundRect(c, side * 17 - 6 + shift, -10, 12 - 10.5 * open, 22, 1.5);
-      }, s.PaintPale());
-    }
+    // The door covers the bay when closed and folds away into the pod's
+    // outer wall as it opens, leaving a lip.
+    const double w = 12 * (1 - open) + 1.6;
+    s.Plate([=](cairo_t* c) {
+      if (side > 0) RoundRect(c, 23 - w, -10, w, 22, 1.2);
+      else RoundRect(c, -23, -10, w, 22, 1.2);
+    }, s.PaintPale());
   }
   s.Plate([](cairo_t* c) { RoundRect(c, -4, -8, 8, 16, 2); }, tone::kSteel);
   s.Glass([](cairo_t* c) { Ellipse(c, 0, 14, 3, 4.5); }, kCanopy);

@@ -40,7 +40,7 @@ void DrawHornet(Sketch& s, const Frame& f) {
   // Fuselage.
   s.Plate([](cairo_t* c) {
     MirroredPoly(c, {{0, 14}, {1.6, 12}, {2.9, 5}, {3.2, -5}, {2.6, -12}, {0, -12.5}});
-  }, tone::kSteel);
+  }, tone::kGunmetal);
   s.Fill([](cairo_t* c) { RoundRect(c, -1.6, -13, 3.2, 2.2, 0.8); }, tone::kGunmetal.dark);
   s.Flame(0, -12.4, -M_PI / 2, 3.2, 1.7, kEngineFire, fl);
   s.Glass([](cairo_t* c) { Ellipse(c, 0, 4.5, 1.7, 3.4); }, kCanopy);

@@ -77,7 +77,7 @@ void DrawBomber(Sketch& s, const Frame& f) {
   }, s.Paint().dark, 1.0, 0.6);
   s.Plate([](cairo_t* c) {
     MirroredPoly(c, {{0, 22}, {5, 18}, {7, 4}, {7, -18}, {4, -24}, {0, -25}});
-  }, tone::kSteel);
+  }, tone::kGunmetal);
   s.Glass([](cairo_t* c) { Ellipse(c, 0, 12, 3.2, 5); }, kCanopy);
   for (int side : {-1, 1}) Blister(s, side * 32, 0, 3.4);
   Blister(s, 0, 4, 3);
@@ -119,14 +119,14 @@ void DrawFanship(Sketch& s, const Frame& f) {
   auto pod = [](cairo_t* c) {
     MirroredPoly(c, {{0, 24}, {6, 20}, {9, 8}, {9, -14}, {6, -22}, {0, -24}});
   };
-  s.Plate(pod, tone::kSteel);
+  s.Plate(pod, tone::kGunmetal);
   Stripe(s, pod, -10, 2, -10, -2, 20);
   s.GrooveClipped(pod, [](cairo_t* c) {
     for (double y : {-12.0, 6.0}) {
       cairo_move_to(c, -9, y);
       cairo_line_to(c, 9, y);
     }
-  }, tone::kSteel.dark, 1.0, 0.6);
+  }, tone::kGunmetal.dark, 1.0, 0.6);
   Vents(s, -3, -10, 3, 0, 3, 1.4, 3);
   s.Glass([](cairo_t* c) { Ellipse(c, 0, 14, 3.4, 5.5); }, kCanopy);
   s.Lamp(0, -18, 1.4, kLampRed, 0.5 + 0.5 * (1 - f.step));
@@ -154,7 +154,7 @@ void DrawBeamWing(Sketch& s, const Frame& f) {
   }, s.Paint().dark, 1.0, 0.7);
   s.Plate([](cairo_t* c) {
     MirroredPoly(c, {{0, 30}, {5, 27}, {8, 14}, {8, -18}, {4, -22}, {0, -23}});
-  }, tone::kSteel);
+  }, tone::kGunmetal);
   s.Glass([](cairo_t* c) { Ellipse(c, 0, -6, 3, 5); }, kCanopy);
   Emitter(s, 0, 26, 3.4);
   for (int side : {-1, 1}) Emitter(s, side * 48, 18, 3.6);

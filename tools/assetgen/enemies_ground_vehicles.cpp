@@ -15,13 +15,19 @@ namespace {
 void Track(Sketch& s, double x0, double x1, double y, double h, double t) {
   s.Plate([=](cairo_t* c) { RoundRect(c, x0, y - h / 2, x1 - x0, h, h * 0.35); }, tone::kTread);
   const double pitch = 3;
-  s.Groove([=](cairo_t* c) {
-    for (double x = x0 + 1.2 - pitch + std::fmod(t, 1.0) * pitch; x < x1 - 0.8; x += pitch) {
-      if (x < x0 + 0.8) continue;
-      cairo_move_to(c, x, y - h / 2 + 0.9);
-      cairo_line_to(c, x, y + h / 2 - 0.9);
-    }
-  }, Rgb{36, 34, 34}, 1.0, 0.9);
+  auto plates = [=](double shift) {
+    return [=](cairo_t* c) {
+      for (double x = x0 + 1.2 - pitch + std::fmod(t, 1.0) * pitch + shift; x < x1 - 0.8;
+           x += pitch) {
+        if (x < x0 + 0.8) continue;
+        cairo_move_to(c, x, y - h / 2 + 0.9);
+        cairo_line_to(c, x, y + h / 2 - 0.9);
+      }
+    };
+  };
+  // Each tread plate: a dark gap, then a lit leading edge.
+  s.Groove(plates(0), Rgb{30, 28, 30}, s.Scale(), 0.95);
+  s.Groove(plates(1.0), tone::kTread.light, 0.6 * s.Scale(), 0.6);
 }
 
 // A barrel along +y from y0 to y1, r thick, with a muzzle brake.
@@ -44,6 +50,12 @@ void DrawTank(Sketch& s, const Frame& f) {
     Poly(c, {{-20, -6}, {-15, -10.5}, {18, -10.5}, {20, -8}, {20, 8}, {18, 10.5}, {-15, 10.5},
              {-20, 6}});
   }, s.Paint());
+  s.Groove([](cairo_t* c) {
+    cairo_move_to(c, -14, -8.5);
+    cairo_line_to(c, 6, -8.5);
+    cairo_move_to(c, -14, 8.5);
+    cairo_line_to(c, 6, 8.5);
+  }, s.Paint().dark, 1.0, 0.5);
   s.Plate([](cairo_t* c) { RoundRect(c, 9, -8, 9, 16, 1.5); }, s.PaintDeep());
   s.Groove([](cairo_t* c) {
     for (double x = 11; x <= 16.5; x += 1.8) {
@@ -60,9 +72,14 @@ void DrawTank(Sketch& s, const Frame& f) {
   });
   s.CastShade(turret, 2.5 * s.Scale());
   GunBarrel(s, 4, 19, 1.35);
+  s.Plate([](cairo_t* c) { RoundRect(c, -1.9, 10, 3.8, 3.2, 1); }, tone::kGunmetal);
   s.Metal(turret, s.PaintPale());
-  s.Plate([](cairo_t* c) { Circle(c, -2.6, -2.5, 2.3); }, s.Paint());
-  s.Fill([](cairo_t* c) { Circle(c, 2.8, -3.5, 1); }, tone::kGunmetal.dark);
+  s.Groove([](cairo_t* c) {
+    cairo_move_to(c, -6.8, 1);
+    cairo_line_to(c, 6.8, 1);
+  }, s.Paint().dark, 1.0, 0.6);
+  s.Plate([](cairo_t* c) { Circle(c, 2.4, -4, 2.2); }, s.Paint());
+  s.Fill([](cairo_t* c) { Circle(c, 2.4, -4, 1); }, s.Paint().dark, 0.8);
   s.Sight(0, 18.6);
 }
 
