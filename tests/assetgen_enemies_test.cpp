@@ -246,26 +246,41 @@ TEST(GeneratedEnemySheets, NoPinholesAndNoOpaquePixelDarkerThanTheRim) {
 // muzzle; nothing else in the sheets has it.
 constexpr Px kSightLamp{255, 226, 140};
 
+// The pixels of one tile in the sight lamp's colour.
+std::vector<std::pair<int, int>> SightPixels(const Tile& t) {
+  std::vector<std::pair<int, int>> found;
+  for (int y = 0; y < t.h; ++y) {
+    for (int x = 0; x < t.w; ++x) {
+      const Px& p = t.At(x, y);
+      if (p.r == kSightLamp.r && p.g == kSightLamp.g && p.b == kSightLamp.b) found.push_back({x, y});
+    }
+  }
+  return found;
+}
+
 TEST(GeneratedEnemySheets, TurningFramesPointWhereTheGameAims) {
   for (const EnemySet& set : Sets()) {
-    if (set.kind != Kind::kTurn16 && set.kind != Kind::kTurn8) continue;
+    const bool turning = set.kind == Kind::kTurn16 || set.kind == Kind::kTurn8;
     const int directions = set.kind == Kind::kTurn16 ? 16 : 8;
     for (const char* colour : set.colours) {
       const std::vector<Tile>& tiles = TilesOf(set, colour);
       for (size_t i = 0; i < tiles.size(); ++i) {
         SCOPED_TRACE(Label(set, colour, int(i)));
         const Tile& t = tiles[i];
-        double sx = 0, sy = 0;
-        int n = 0;
-        for (int y = 0; y < t.h; ++y) {
-          for (int x = 0; x < t.w; ++x) {
-            const Px& p = t.At(x, y);
-            if (p.r == kSightLamp.r && p.g == kSightLamp.g && p.b == kSightLamp.b) {
-              sx += x + 0.5, sy += y + 0.5, ++n;
-            }
-          }
+        const std::vector<std::pair<int, int>> lamp = SightPixels(t);
+        if (!turning) {
+          // Only turning guns carry it, or the aim read below would lie.
+          EXPECT_TRUE(lamp.empty());
+          continue;
         }
-        ASSERT_GT(n, 0) << "no sight lamp";
+        ASSERT_FALSE(lamp.empty()) << "no sight lamp";
+        double sx = 0, sy = 0;
+        for (const auto& [x, y] : lamp) sx += x + 0.5, sy += y + 0.5;
+        const int n = int(lamp.size());
+        // One small lamp, not a colour scattered over the craft.
+        for (const auto& [x, y] : lamp) {
+          EXPECT_LT(std::hypot(x + 0.5 - sx / n, y + 0.5 - sy / n), 4.0);
+        }
         const double dx = sx / n - t.w / 2.0, dy = sy / n - t.h / 2.0;
         // Far enough out that the angle means something.
         EXPECT_GT(std::hypot(dx, dy), 0.2 * std::min(t.w, t.h));
