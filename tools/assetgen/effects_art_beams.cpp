@@ -55,7 +55,7 @@ double FlowNoise(double x, double y, int octaves, uint32_t seed) {
 // Half-width of the body at depth y: a bulb at the muzzle, then the beam
 // settles and flares out like the part that hits.
 double BeamHalfWidth(double y) {
-  const double flare = 9.5 + 13.0 * (1 - std::exp(-y / 72.0));
+  const double flare = 10.0 + 14.0 * (1 - std::exp(-y / 60.0));
   const double bulb = 13.5 * std::exp(-(y - 5) * (y - 5) / 60.0);
   return std::max(flare, bulb);
 }
@@ -129,7 +129,7 @@ constexpr double kMid = 16.0;
 // the nose. Returns the half-width of the metal at depth y and which part it
 // is (0 none, 1 tube, 2 nose, 3 fin, 4 canard) for a pixel dx from the axis.
 struct Airframe {
-  double nozzle = 10.0, tube_end = 24.5, tip = 31.0, radius = 3.3;
+  double nozzle = 9.5, tube_end = 24.0, tip = 30.0, radius = 3.3;
 
   int PartAt(double dx, double y) const {
     if (y >= nozzle && y < tube_end && dx < radius) return 1;
@@ -151,7 +151,7 @@ struct Airframe {
 // Exhaust length for a frame: two waves that both come back after ten frames.
 double FlameLength(int frame) {
   const double a = kTau * frame / kMissileFrames;
-  return 7.0 + 1.4 * std::sin(a) + 0.7 * std::sin(3 * a + 1.1);
+  return 5.6 + 0.9 * std::sin(a) + 0.4 * std::sin(3 * a + 1.1);
 }
 
 Paint MissilePixel(double x, double y, int frame) {
@@ -180,7 +180,7 @@ Paint MissilePixel(double x, double y, int frame) {
     }
     // The seeker lamp blinks on for the first half of the loop.
     const double lamp = std::hypot(sx, y - 27.5);
-    if (frame < kMissileFrames / 2 && lamp < 1.3) c = Lerp(c, FromRgb(Rgb{255, 235, 160}), 0.9);
+    if (frame < kMissileFrames / 2 && lamp < 1.05) c = Lerp(c, FromRgb(Rgb{255, 235, 160}), 0.9);
     return Solid(c);
   }
   // The exhaust above the nozzle: white where it leaves, then yellow,

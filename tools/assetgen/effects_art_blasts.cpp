@@ -227,7 +227,9 @@ Raster MakeExplosion() {
     film.Shade(ox, oy, kBlastTile, kBlastTile, 1, [&](double x, double y) { return BlastPixel(x, y, f); });
     DrawEmbers(film, ox, oy, f);
   }
-  return film.ToSprite();
+  Raster art = film.ToSprite();
+  FillPinholes(art, kBlastTile, kBlastTile);
+  return art;
 }
 
 Raster MakeSparks() {

@@ -72,16 +72,25 @@ struct DartProfile {
   double HalfWidth(double y) const {
     if (y <= nose || y >= tail) return 0;
     if (y < widest) return half_width * std::sqrt((y - nose) / (widest - nose));
-    return half_width * (1 - 0.8 * (y - widest) / (tail - widest));
+    return half_width * (1 - 0.85 * (y - widest) / (tail - widest));
   }
 };
 
 Paint Needle(double x, double y, Col hue, int frame) {
-  const DartProfile body{1.2, 5.8, 14.6, 3.0};
-  const DartProfile ring{0.1, 5.8, 15.8, 4.2};
+  const DartProfile body{1.9, 5.8, 13.3, 3.0};
   const double dx = std::abs(x - 8);
   const double w = body.HalfWidth(y);
-  if (dx >= w) return dx < ring.HalfWidth(y) ? Solid(DarkRing(hue)) : Clear();
+  if (dx >= w) {
+    // The dark ring: anything within a pixel and a bit of the body.
+    constexpr double kRing = 1.15;
+    for (int k = 0; k < 16; ++k) {
+      const double a = kTau * k / 16;
+      if (std::abs(dx + kRing * std::cos(a)) < body.HalfWidth(y + kRing * std::sin(a))) {
+        return Solid(DarkRing(hue));
+      }
+    }
+    return Clear();
+  }
   const double u = dx / w;                                  // 0 on the axis, 1 at the edge
   const double v = (y - body.nose) / (body.tail - body.nose);  // 0 at the nose, 1 at the tail
   const Ramp across{{0.0, Lerp(kWhiteCol, hue, 0.35)}, {0.55, hue}, {0.8, BrightRim(hue)}, {1.0, hue * 0.75}};
@@ -101,19 +110,21 @@ Paint Needle(double x, double y, Col hue, int frame) {
 Paint WhiteRinged(double x, double y, Col hue, int frame) {
   const double r = std::hypot(x - 8, y - 8);
   const double pulse = 0.5 + 0.5 * std::cos(FramePhase(frame));
-  constexpr double kOuter = 6.2;
-  constexpr double kBody = 5.1;
+  constexpr double kOuter = 6.55;
+  constexpr double kBody = 5.2;
   if (r > kOuter) return Clear();
   if (r > kBody) return Solid(DarkRing(hue));
-  const double ring_in = 2.9 - 0.35 * pulse;
-  const double ring_out = 4.3;
+  const double ring_in = 3.35 - 0.25 * pulse;
+  const double ring_out = 4.15;
   const Ramp ramp{{0.0, kWhiteCol},
-                  {1.0, Lerp(kWhiteCol, hue, 0.55)},
-                  {1.7, BrightRim(hue)},
-                  {ring_in - 0.35, hue},
-                  {ring_in + 0.35, kWhiteCol},
-                  {ring_out - 0.3, kWhiteCol},
-                  {ring_out + 0.2, BrightRim(hue)},
+                  {1.2, kWhiteCol},
+                  {1.9, Lerp(kWhiteCol, hue, 0.6)},
+                  {2.4, hue},
+                  {ring_in - 0.3, hue},
+                  {ring_in + 0.25, kWhiteCol},
+                  {ring_out - 0.15, kWhiteCol},
+                  {ring_out + 0.3, BrightRim(hue)},
+                  {4.8, hue},
                   {kBody, hue * 0.8}};
   return Solid(ramp.Sample(r));
 }

@@ -157,4 +157,30 @@ Raster Film::ToLight(int floor) const {
   return out;
 }
 
+void FillPinholes(Raster& art, int tile_w, int tile_h) {
+  for (int y = 0; y < art.height; ++y) {
+    for (int x = 0; x < art.width; ++x) {
+      const int tx = x % tile_w, ty = y % tile_h;
+      if (tx == 0 || ty == 0 || tx == tile_w - 1 || ty == tile_h - 1) continue;
+      if (art.At(x, y) != kTransparent) continue;
+      int r = 0, g = 0, b = 0;
+      bool closed = true;
+      for (int dy = -1; dy <= 1 && closed; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (!dx && !dy) continue;
+          const Rgb n = art.At(x + dx, y + dy);
+          if (n == kTransparent) {
+            closed = false;
+            break;
+          }
+          r += n.r;
+          g += n.g;
+          b += n.b;
+        }
+      }
+      if (closed) art.At(x, y) = OpaqueColour(Rgb{uint8_t(r / 8), uint8_t(g / 8), uint8_t(b / 8)});
+    }
+  }
+}
+
 }  // namespace assetgen::fx

@@ -96,4 +96,9 @@ class Film {
   std::vector<Paint> px_;
 };
 
+// Closes single see-through pixels whose eight neighbours are all kept (a
+// saddle of a noise field dipping under the cut): in game they would show
+// as pinholes. Each tile of tile_w x tile_h is treated on its own.
+void FillPinholes(Raster& art, int tile_w, int tile_h);
+
 }  // namespace assetgen::fx

@@ -152,7 +152,9 @@ Raster MakeWreck(const TileLayout& tiles, int variant) {
                tiles.tile_width, tiles.tile_height, 1,
                [&](double x, double y) { return WreckPixel(x, y, crater, f); });
   }
-  return film.ToSprite();
+  Raster art = film.ToSprite();
+  FillPinholes(art, tiles.tile_width, tiles.tile_height);
+  return art;
 }
 
 }  // namespace assetgen::fx

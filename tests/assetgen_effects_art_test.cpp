@@ -1,0 +1,661 @@
+// The generated effects art, read back with the game's own loader and cut into
+// the tiles the game draws: enemy bullets (a white-hot core, a dark ring, one
+// hue per type, four frames that loop, needles pointing up), the beams
+// covering the column that kills, the missile pointing down, pickups that
+// loop and carry their letter, the explosion burning down to smoke, the
+// spark sheet leaving no edge when added, and the wrecks darker than any
+// sprite with only their embers moving.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap_file.h"
+
+namespace {
+
+const std::string kBuildDir = ORVANTA_TEST_BUILD_DIR;
+
+Image LoadArt(const std::string& name) {
+  Image img;
+  std::string error;
+  EXPECT_TRUE(LoadBitmapFile(kBuildDir + "/bmp/" + name, img, error)) << name << ": " << error;
+  return img;
+}
+
+// ---- pixels and tiles ------------------------------------------------------
+
+struct Px {
+  int r = 0, g = 0, b = 0;
+  bool opaque = false;
+  double Luma() const { return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255.0; }
+  int MinChannel() const { return std::min({r, g, b}); }
+  int MaxChannel() const { return std::max({r, g, b}); }
+  double Saturation() const { return MaxChannel() ? 1.0 - double(MinChannel()) / MaxChannel() : 0.0; }
+  // Hue in degrees, 0..360.
+  double Hue() const {
+    const int mx = MaxChannel(), mn = MinChannel();
+    if (mx == mn) return 0;
+    const double d = mx - mn;
+    double h;
+    if (mx == r) h = std::fmod((g - b) / d, 6.0);
+    else if (mx == g) h = (b - r) / d + 2;
+    else h = (r - g) / d + 4;
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+  }
+};
+
+// One tile cut out as the game cuts it: tiles numbered row by row.
+struct Tile {
+  int w = 0, h = 0;
+  std::vector<Px> px;
+  const Px& At(int x, int y) const { return px[size_t(y * w + x)]; }
+};
+
+Tile TileOf(const Image& img, int tile_w, int tile_h, int index) {
+  const int columns = img.w / tile_w;
+  const int ox = (index % columns) * tile_w;
+  const int oy = (index / columns) * tile_h;
+  Tile t;
+  t.w = tile_w;
+  t.h = tile_h;
+  for (int y = 0; y < tile_h; ++y) {
+    for (int x = 0; x < tile_w; ++x) {
+      const uint32_t p = img.Row(oy + y)[ox + x];
+      t.px.push_back({int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF), (p >> 24) != 0});
+    }
+  }
+  return t;
+}
+
+int OpaqueCount(const Tile& t) {
+  return int(std::count_if(t.px.begin(), t.px.end(), [](const Px& p) { return p.opaque; }));
+}
+
+double MeanLuma(const Tile& t) {
+  double sum = 0;
+  int n = 0;
+  for (const Px& p : t.px) {
+    if (!p.opaque) continue;
+    sum += p.Luma();
+    ++n;
+  }
+  return n ? sum / n : 0.0;
+}
+
+// Summed colour difference between two tiles of the same size.
+long Difference(const Tile& a, const Tile& b) {
+  long d = 0;
+  for (size_t i = 0; i < a.px.size(); ++i) {
+    d += std::abs(a.px[i].r - b.px[i].r) + std::abs(a.px[i].g - b.px[i].g) +
+         std::abs(a.px[i].b - b.px[i].b);
+  }
+  return d;
+}
+
+struct Centroid {
+  double x = 0, y = 0;
+  int n = 0;
+};
+
+template <typename Pred>
+Centroid CentroidOf(const Tile& t, Pred pred) {
+  Centroid c;
+  for (int y = 0; y < t.h; ++y) {
+    for (int x = 0; x < t.w; ++x) {
+      if (!pred(t.At(x, y))) continue;
+      c.x += x + 0.5;
+      c.y += y + 0.5;
+      ++c.n;
+    }
+  }
+  if (c.n) {
+    c.x /= c.n;
+    c.y /= c.n;
+  }
+  return c;
+}
+
+// Transparent pixels that cannot be reached from the tile's border through
+// other transparent pixels: holes punched into a sprite, which is what an
+// opaque pixel drawn pure black turns into in game.
+int EnclosedHoles(const Tile& t) {
+  std::vector<uint8_t> seen(t.px.size(), 0);
+  std::vector<int> stack;
+  auto push = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= t.w || y >= t.h) return;
+    const int i = y * t.w + x;
+    if (seen[size_t(i)] || t.px[size_t(i)].opaque) return;
+    seen[size_t(i)] = 1;
+    stack.push_back(i);
+  };
+  for (int x = 0; x < t.w; ++x) {
+    push(x, 0);
+    push(x, t.h - 1);
+  }
+  for (int y = 0; y < t.h; ++y) {
+    push(0, y);
+    push(t.w - 1, y);
+  }
+  while (!stack.empty()) {
+    const int i = stack.back();
+    stack.pop_back();
+    const int x = i % t.w, y = i / t.w;
+    push(x + 1, y);
+    push(x - 1, y);
+    push(x, y + 1);
+    push(x, y - 1);
+  }
+  int holes = 0;
+  for (size_t i = 0; i < t.px.size(); ++i) holes += !t.px[i].opaque && !seen[i];
+  return holes;
+}
+
+// Transparent pixels whose eight neighbours are all opaque: the pinholes an
+// opaque black pixel would leave, for art whose outline may really enclose
+// see-through gaps (smoke breaking up, soot specks).
+int Pinholes(const Tile& t) {
+  int n = 0;
+  for (int y = 1; y + 1 < t.h; ++y) {
+    for (int x = 1; x + 1 < t.w; ++x) {
+      if (t.At(x, y).opaque) continue;
+      bool closed = true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if ((dx || dy) && !t.At(x + dx, y + dy).opaque) closed = false;
+      n += closed;
+    }
+  }
+  return n;
+}
+
+bool BorderClear(const Tile& t) {
+  for (int x = 0; x < t.w; ++x)
+    if (t.At(x, 0).opaque || t.At(x, t.h - 1).opaque) return false;
+  for (int y = 0; y < t.h; ++y)
+    if (t.At(0, y).opaque || t.At(t.w - 1, y).opaque) return false;
+  return true;
+}
+
+// The circular mean hue of a tile's saturated, bright pixels, in degrees.
+double DominantHue(const Tile& t) {
+  double sx = 0, sy = 0;
+  for (const Px& p : t.px) {
+    if (!p.opaque || p.Saturation() < 0.45 || p.MaxChannel() < 115) continue;
+    const double a = p.Hue() * M_PI / 180;
+    sx += std::cos(a);
+    sy += std::sin(a);
+  }
+  const double h = std::atan2(sy, sx) * 180 / M_PI;
+  return h < 0 ? h + 360 : h;
+}
+
+double HueGap(double a, double b) {
+  const double d = std::fmod(std::abs(a - b), 360.0);
+  return std::min(d, 360 - d);
+}
+
+// An animation loops without a jump when stepping from its last frame back
+// to the first changes the picture no more than its ordinary steps do.
+void ExpectLoops(const std::vector<Tile>& frames, double slack = 1.6) {
+  long largest_step = 0;
+  for (size_t f = 0; f + 1 < frames.size(); ++f) {
+    const long step = Difference(frames[f], frames[f + 1]);
+    EXPECT_GT(step, 0) << "frames " << f << " and " << f + 1 << " are the same picture";
+    largest_step = std::max(largest_step, step);
+  }
+  const long wrap = Difference(frames.back(), frames.front());
+  EXPECT_LE(double(wrap), slack * double(largest_step)) << "jump from the last frame to the first";
+}
+
+// ---- every file --------------------------------------------------------------
+
+enum class Kind { kSprite, kLight };
+
+struct ArtFile {
+  const char* name;
+  int tile_w, tile_h, columns, rows;
+  int used_tiles;      // the tiles the game reads; the rest may be empty
+  int min_opaque;      // per used tile
+  Kind kind;
+  bool border_clear;   // turned or scaled by the game: nothing may touch the tile's edge
+  bool closed_outline; // a solid body: no transparent pixel enclosed anywhere
+};
+
+const ArtFile kFiles[] = {
+    {"tama.bmp", 16, 16, 8, 4, 32, 40, Kind::kSprite, true, true},
+    {"tama2.bmp", 16, 16, 8, 4, 12, 80, Kind::kSprite, true, true},
+    {"tamab.bmp", 32, 32, 4, 4, 16, 400, Kind::kSprite, true, true},
+    {"tamab2.bmp", 32, 32, 4, 4, 16, 400, Kind::kSprite, true, true},
+    {"sdtall.bmp", 64, 512, 4, 1, 4, 512 * 24, Kind::kSprite, false, true},
+    {"sdttall.bmp", 64, 512, 4, 1, 4, 512 * 24, Kind::kSprite, false, true},
+    {"missiletall.bmp", 32, 32, 4, 4, 10, 150, Kind::kSprite, true, false},
+    {"powerup.bmp", 32, 32, 2, 2, 4, 350, Kind::kSprite, true, true},
+    {"bombup.bmp", 32, 32, 2, 2, 4, 350, Kind::kSprite, true, true},
+    {"super.bmp", 32, 32, 2, 2, 4, 350, Kind::kSprite, true, true},
+    {"bakuall.bmp", 128, 128, 12, 2, 24, 200, Kind::kSprite, true, false},
+    {"attack.bmp", 32, 32, 4, 2, 6, 20, Kind::kLight, true, false},
+    {"bigcrasha1.bmp", 64, 64, 2, 2, 4, 1500, Kind::kSprite, false, false},
+    {"bigcrasha2.bmp", 64, 64, 2, 2, 4, 1500, Kind::kSprite, false, false},
+    {"bigcrashb.bmp", 64, 128, 4, 1, 4, 3000, Kind::kSprite, false, false},
+    {"bigcrashc.bmp", 128, 64, 2, 2, 4, 3000, Kind::kSprite, false, false},
+    {"bigcrashd.bmp", 128, 128, 2, 2, 4, 6000, Kind::kSprite, false, false},
+};
+
+TEST(GeneratedEffectsArt, EachFileHasItsSizeAndArtInEveryTileTheGameReads) {
+  for (const ArtFile& f : kFiles) {
+    SCOPED_TRACE(f.name);
+    const Image img = LoadArt(f.name);
+    ASSERT_EQ(img.w, f.tile_w * f.columns);
+    ASSERT_EQ(img.h, f.tile_h * f.rows);
+    for (int i = 0; i < f.used_tiles; ++i) {
+      const Tile t = TileOf(img, f.tile_w, f.tile_h, i);
+      EXPECT_GE(OpaqueCount(t), f.min_opaque) << "tile " << i;
+      // Drawn turned or scaled, a tile whose art touches its edge shows a
+      // cut-off straight side.
+      if (f.border_clear) {
+        EXPECT_TRUE(BorderClear(t)) << "tile " << i << " touches its edge";
+      }
+    }
+  }
+}
+
+TEST(GeneratedEffectsArt, SpritesHaveNoHolesWhereTheyShouldBeSolid) {
+  for (const ArtFile& f : kFiles) {
+    if (f.kind != Kind::kSprite) continue;
+    SCOPED_TRACE(f.name);
+    const Image img = LoadArt(f.name);
+    for (int i = 0; i < f.used_tiles; ++i) {
+      const Tile t = TileOf(img, f.tile_w, f.tile_h, i);
+      if (f.closed_outline) {
+        EXPECT_EQ(EnclosedHoles(t), 0) << "tile " << i;
+      }
+      EXPECT_EQ(Pinholes(t), 0) << "tile " << i;
+    }
+  }
+}
+
+// ---- enemy bullets -----------------------------------------------------------
+
+enum class Shape { kRound, kNeedle, kRing };
+
+struct BulletType {
+  int type;
+  const char* file;
+  int tile;   // 16 or 32
+  int base;   // the first type of the file
+  Shape shape;
+};
+
+// Which tiles the game draws for each bullet type: (type - base) x 4 + frame.
+const BulletType kBullets[] = {
+    {0, "tama.bmp", 16, 0, Shape::kRound},      {1, "tama.bmp", 16, 0, Shape::kRound},
+    {2, "tama.bmp", 16, 0, Shape::kRound},      {3, "tama.bmp", 16, 0, Shape::kRound},
+    {4, "tama.bmp", 16, 0, Shape::kNeedle},     {5, "tama.bmp", 16, 0, Shape::kNeedle},
+    {6, "tama.bmp", 16, 0, Shape::kNeedle},     {7, "tama.bmp", 16, 0, Shape::kNeedle},
+    {10, "tamab.bmp", 32, 10, Shape::kRound},   {11, "tamab.bmp", 32, 10, Shape::kRound},
+    {12, "tamab.bmp", 32, 10, Shape::kRound},   {13, "tamab.bmp", 32, 10, Shape::kRound},
+    {20, "tama2.bmp", 16, 20, Shape::kRound},   {21, "tama2.bmp", 16, 20, Shape::kRound},
+    {22, "tama2.bmp", 16, 20, Shape::kRound},   {30, "tamab2.bmp", 32, 30, Shape::kRing},
+    {31, "tamab2.bmp", 32, 30, Shape::kRing},   {32, "tamab2.bmp", 32, 30, Shape::kRing},
+    {33, "tamab2.bmp", 32, 30, Shape::kRing},
+};
+
+std::vector<Tile> FramesOf(const BulletType& b) {
+  const Image img = LoadArt(b.file);
+  std::vector<Tile> frames;
+  for (int f = 0; f < 4; ++f) frames.push_back(TileOf(img, b.tile, b.tile, (b.type - b.base) * 4 + f));
+  return frames;
+}
+
+// Opaque pixels with a see-through neighbour: the bullet's outer ring.
+std::vector<Px> OuterRing(const Tile& t) {
+  std::vector<Px> ring;
+  for (int y = 0; y < t.h; ++y) {
+    for (int x = 0; x < t.w; ++x) {
+      if (!t.At(x, y).opaque) continue;
+      bool edge = false;
+      const int n[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& d : n) {
+        const int nx = x + d[0], ny = y + d[1];
+        if (nx < 0 || ny < 0 || nx >= t.w || ny >= t.h || !t.At(nx, ny).opaque) edge = true;
+      }
+      if (edge) ring.push_back(t.At(x, y));
+    }
+  }
+  return ring;
+}
+
+TEST(GeneratedEnemyBullets, HaveAWhiteHotCoreInsideADarkRing) {
+  for (const BulletType& b : kBullets) {
+    SCOPED_TRACE("bullet type " + std::to_string(b.type));
+    for (const Tile& t : FramesOf(b)) {
+      // White-hot where the eye looks for it: the middle of a round, the
+      // axis of a needle's head, the hoop of a ring (whose heart is darker).
+      int hottest = 0, hx = 0, hy = 0;
+      for (int y = 0; y < t.h; ++y)
+        for (int x = 0; x < t.w; ++x)
+          if (t.At(x, y).opaque && t.At(x, y).MinChannel() > hottest) {
+            hottest = t.At(x, y).MinChannel();
+            hx = x;
+            hy = y;
+          }
+      EXPECT_GE(hottest, 225);
+      const int m = t.w / 2;
+      const int centre = std::max({t.At(m - 1, m - 1).MinChannel(), t.At(m, m - 1).MinChannel(),
+                                   t.At(m - 1, m).MinChannel(), t.At(m, m).MinChannel()});
+      switch (b.shape) {
+        case Shape::kRound:
+          EXPECT_GE(centre, 220);
+          break;
+        case Shape::kNeedle:
+          EXPECT_LE(std::abs(hx + 0.5 - m), 1.5);
+          EXPECT_LT(hy, m);
+          break;
+        case Shape::kRing:
+          EXPECT_GT(std::hypot(hx + 0.5 - m, hy + 0.5 - m), t.w / 5.0);
+          EXPECT_LT(t.At(m, m).Luma(), 0.5);
+          break;
+      }
+      // A dark rim all round keeps it readable on light ground.
+      double ring_luma = 0;
+      const std::vector<Px> ring = OuterRing(t);
+      for (const Px& p : ring) ring_luma += p.Luma();
+      ASSERT_FALSE(ring.empty());
+      EXPECT_LT(ring_luma / ring.size(), 0.2);
+      // And the body inside that rim glows at full strength.
+      double value = 0;
+      int body = 0;
+      for (const Px& p : t.px) {
+        if (!p.opaque || p.Luma() < 0.2) continue;
+        value += p.MaxChannel() / 255.0;
+        ++body;
+      }
+      ASSERT_GT(body, 0);
+      EXPECT_GT(value / body, 0.65);
+    }
+  }
+}
+
+TEST(GeneratedEnemyBullets, EachTypeHasItsOwnHueWithinItsImage) {
+  for (const char* file : {"tama.bmp", "tama2.bmp", "tamab.bmp", "tamab2.bmp"}) {
+    SCOPED_TRACE(file);
+    std::vector<std::pair<int, double>> hues;
+    for (const BulletType& b : kBullets) {
+      if (std::string(b.file) != file) continue;
+      const double hue = DominantHue(FramesOf(b)[0]);
+      for (const auto& [other, other_hue] : hues) {
+        // Needles share the rounds' hues by design; everything else differs.
+        if (std::abs(other - b.type) == 4) {
+          EXPECT_LT(HueGap(hue, other_hue), 20) << "types " << other << " and " << b.type;
+        } else {
+          EXPECT_GT(HueGap(hue, other_hue), 40) << "types " << other << " and " << b.type;
+        }
+      }
+      hues.push_back({b.type, hue});
+    }
+  }
+}
+
+TEST(GeneratedEnemyBullets, FramesAnimateInALoopAtOneSize) {
+  for (const BulletType& b : kBullets) {
+    SCOPED_TRACE("bullet type " + std::to_string(b.type));
+    const std::vector<Tile> frames = FramesOf(b);
+    const int size = OpaqueCount(frames[0]);
+    for (const Tile& t : frames) {
+      // The hit box never changes, so neither may the bullet's size.
+      EXPECT_NEAR(OpaqueCount(t), size, size / 20 + 2);
+    }
+    ExpectLoops(frames);
+  }
+}
+
+TEST(GeneratedEnemyBullets, NeedlesPointUpAndRoundsSitCentred) {
+  // The game turns a needle by its heading plus a quarter turn about the
+  // tile's middle, so as stored its head must be up: mass above the middle,
+  // widest part in the upper half.
+  for (const BulletType& b : kBullets) {
+    if (b.file != std::string("tama.bmp")) continue;
+    SCOPED_TRACE("bullet type " + std::to_string(b.type));
+    for (const Tile& t : FramesOf(b)) {
+      const Centroid c = CentroidOf(t, [](const Px& p) { return p.opaque; });
+      EXPECT_NEAR(c.x, 8.0, 0.3);
+      if (b.shape == Shape::kNeedle) {
+        EXPECT_LT(c.y, 7.6);
+        int widest_row = 0, widest = 0;
+        for (int y = 0; y < t.h; ++y) {
+          int w = 0;
+          for (int x = 0; x < t.w; ++x) w += t.At(x, y).opaque;
+          if (w > widest) {
+            widest = w;
+            widest_row = y;
+          }
+        }
+        EXPECT_LT(widest_row, 8);
+      } else {
+        EXPECT_NEAR(c.y, 8.0, 0.3);
+      }
+    }
+  }
+}
+
+// ---- beams -------------------------------------------------------------------
+
+TEST(GeneratedEnemyBeams, CoverTheColumnThatKillsWithAWhiteCore) {
+  // While firing, the beam kills within 8 pixels of its axis for the first
+  // 68 pixels below its top, 14 down to 126, and 20 below that; the player
+  // must see that much beam.
+  struct Band {
+    int y0, y1, half;
+  };
+  const Band kBands[] = {{0, 68, 8}, {68, 126, 14}, {126, 512, 20}};
+  for (const char* file : {"sdtall.bmp", "sdttall.bmp"}) {
+    SCOPED_TRACE(file);
+    const Image img = LoadArt(file);
+    std::vector<Tile> frames;
+    for (int f = 0; f < 4; ++f) frames.push_back(TileOf(img, 64, 512, f));
+    for (const Tile& t : frames) {
+      for (const Band& band : kBands) {
+        for (int y = band.y0; y < band.y1; ++y) {
+          for (int x = 32 - band.half; x < 32 + band.half; ++x) {
+            ASSERT_TRUE(t.At(x, y).opaque) << "gap at " << x << ", " << y;
+          }
+          ASSERT_GE(std::max(t.At(31, y).MinChannel(), t.At(32, y).MinChannel()), 200)
+              << "no white core at y " << y;
+        }
+      }
+    }
+    ExpectLoops(frames);
+  }
+  EXPECT_GT(HueGap(DominantHue(TileOf(LoadArt("sdtall.bmp"), 64, 512, 0)),
+                   DominantHue(TileOf(LoadArt("sdttall.bmp"), 64, 512, 0))),
+            60)
+      << "the two beams look alike";
+}
+
+// ---- missile -----------------------------------------------------------------
+
+TEST(GeneratedMissile, PointsDownWithItsExhaustAtTheTopAndLoops) {
+  const Image img = LoadArt("missiletall.bmp");
+  std::vector<Tile> frames;
+  for (int f = 0; f < 10; ++f) frames.push_back(TileOf(img, 32, 32, f));
+  for (size_t f = 0; f < frames.size(); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Tile& t = frames[f];
+    // The flame, hot and warm, burns in the upper half; the topmost pixels
+    // of the silhouette are flame, not metal.
+    int warm_top = 0, warm_bottom = 0;
+    for (int y = 0; y < t.h; ++y)
+      for (int x = 0; x < t.w; ++x) {
+        const Px& p = t.At(x, y);
+        if (p.opaque && p.r > 220 && p.g > 120 && p.r > p.b + 40) (y < t.h / 2 ? warm_top : warm_bottom)++;
+      }
+    EXPECT_GT(warm_top, 8);
+    EXPECT_GT(warm_top, 2 * warm_bottom);
+    int highest = -1;
+    for (int y = 0; y < t.h && highest < 0; ++y)
+      for (int x = 0; x < t.w; ++x)
+        if (t.At(x, y).opaque) highest = y;
+    int flame_at_top = 0;
+    for (int x = 0; x < t.w; ++x)
+      flame_at_top += t.At(x, highest).opaque && t.At(x, highest).r > 200 && t.At(x, highest).g > 50;
+    EXPECT_GT(flame_at_top, 0);
+    // The nose is the bottom of the silhouette and comes to a point there.
+    int lowest = -1;
+    for (int y = t.h - 1; y >= 0 && lowest < 0; --y)
+      for (int x = 0; x < t.w; ++x)
+        if (t.At(x, y).opaque) lowest = y;
+    int width = 0;
+    for (int x = 0; x < t.w; ++x) width += t.At(x, lowest).opaque;
+    EXPECT_GT(lowest, 26);
+    EXPECT_LE(width, 6);
+  }
+  ExpectLoops(frames);
+}
+
+// ---- items -------------------------------------------------------------------
+
+TEST(GeneratedItems, LoopCarryABrightLetterAndDifferInColour) {
+  std::vector<double> hues;
+  for (const char* file : {"powerup.bmp", "bombup.bmp", "super.bmp"}) {
+    SCOPED_TRACE(file);
+    const Image img = LoadArt(file);
+    std::vector<Tile> frames;
+    for (int f = 0; f < 4; ++f) frames.push_back(TileOf(img, 32, 32, f));
+    ExpectLoops(frames);
+    for (const Tile& t : frames) {
+      // A capsule, wider than tall: not to be taken for a round bullet.
+      int x0 = t.w, x1 = 0, y0 = t.h, y1 = 0;
+      for (int y = 0; y < t.h; ++y)
+        for (int x = 0; x < t.w; ++x)
+          if (t.At(x, y).opaque && t.At(x, y).Luma() < 0.9) {
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+          }
+      EXPECT_GT(x1 - x0, (y1 - y0) * 5 / 4);
+      // The letter: light strokes in the middle of the capsule.
+      int letter = 0;
+      for (int y = 10; y < 23; ++y)
+        for (int x = 11; x < 21; ++x) letter += t.At(x, y).MinChannel() >= 190;
+      EXPECT_GE(letter, 20);
+    }
+    hues.push_back(DominantHue(frames[0]));
+  }
+  EXPECT_GT(HueGap(hues[0], hues[1]), 60);
+  EXPECT_GT(HueGap(hues[0], hues[2]), 60);
+  EXPECT_GT(HueGap(hues[1], hues[2]), 60);
+}
+
+// ---- explosion ---------------------------------------------------------------
+
+TEST(GeneratedExplosion, BurnsFromAWhiteFlashDownToDarkSmoke) {
+  const Image img = LoadArt("bakuall.bmp");
+  std::vector<double> luma;
+  std::vector<int> size;
+  for (int f = 0; f < 24; ++f) {
+    const Tile t = TileOf(img, 128, 128, f);
+    luma.push_back(MeanLuma(t));
+    size.push_back(OpaqueCount(t));
+  }
+  // The flash is white-hot.
+  EXPECT_GT(luma[0], 0.85);
+  // After the first few frames it only cools.
+  for (int f = 4; f < 24; ++f) EXPECT_LE(luma[f], luma[f - 1] + 0.01) << "frame " << f;
+  EXPECT_LT(luma[23], 0.45 * luma[3]);
+  // The fireball grows to fill much of the tile, then the smoke thins out.
+  const int largest = *std::max_element(size.begin(), size.end());
+  EXPECT_GT(largest, 128 * 128 / 4);
+  EXPECT_LT(size[0], largest / 8);
+  EXPECT_LT(size[23], largest * 2 / 3);
+}
+
+// ---- sparks ------------------------------------------------------------------
+
+TEST(GeneratedSparks, AreLightOnBlackThatFadesWithAge) {
+  // The game adds these at the barrels and lays them with falling opacity
+  // where shots strike; any light at the tile edge would show its square.
+  const Image img = LoadArt("attack.bmp");
+  std::vector<double> light;
+  int previous_peak = 256;
+  for (int f = 0; f < 6; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Tile t = TileOf(img, 32, 32, f);
+    double sum = 0;
+    int peak = 0;
+    for (const Px& p : t.px) {
+      sum += p.r + p.g + p.b;
+      peak = std::max(peak, p.MinChannel());
+    }
+    light.push_back(sum);
+    EXPECT_GT(sum, 0);
+    // The hottest point only cools...
+    EXPECT_LE(peak, previous_peak);
+    previous_peak = peak;
+    EXPECT_TRUE(BorderClear(t));
+  }
+  // ...and once the burst has spread, the light only fades.
+  for (int f = 2; f < 6; ++f) EXPECT_LT(light[size_t(f)], light[size_t(f - 1)]) << "frame " << f;
+  EXPECT_LT(light[5], 0.6 * light[0]);
+  const Tile first = TileOf(img, 32, 32, 0);
+  EXPECT_GE(first.At(15, 15).MinChannel(), 230) << "the flash starts white-hot";
+}
+
+// ---- wrecks ------------------------------------------------------------------
+
+struct WreckFile {
+  const char* name;
+  int tile_w, tile_h;
+};
+
+const WreckFile kWrecks[] = {{"bigcrasha1.bmp", 64, 64},
+                             {"bigcrasha2.bmp", 64, 64},
+                             {"bigcrashb.bmp", 64, 128},
+                             {"bigcrashc.bmp", 128, 64},
+                             {"bigcrashd.bmp", 128, 128}};
+
+TEST(GeneratedWrecks, LieDarkOnTheGroundInTheShapeOfTheirCraft) {
+  const double bullet_luma = MeanLuma(TileOf(LoadArt("tama.bmp"), 16, 16, 0));
+  for (const WreckFile& w : kWrecks) {
+    SCOPED_TRACE(w.name);
+    const Image img = LoadArt(w.name);
+    std::vector<Tile> frames;
+    for (int f = 0; f < 4; ++f) frames.push_back(TileOf(img, w.tile_w, w.tile_h, f));
+    for (const Tile& t : frames) {
+      // Dull next to any sprite, yet with a few embers glowing.
+      EXPECT_LT(MeanLuma(t), 0.3);
+      EXPECT_LT(MeanLuma(t), bullet_luma / 2);
+      int embers = 0;
+      for (const Px& p : t.px) embers += p.opaque && p.r > 180 && p.r > p.b + 100;
+      EXPECT_GT(embers, 3);
+      // The scorch follows the tile's shape: tall, wide or round.
+      int x0 = t.w, x1 = 0, y0 = t.h, y1 = 0;
+      for (int y = 0; y < t.h; ++y)
+        for (int x = 0; x < t.w; ++x)
+          if (t.At(x, y).opaque) {
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+          }
+      const double aspect = double(x1 - x0 + 1) / double(y1 - y0 + 1);
+      EXPECT_NEAR(aspect, double(w.tile_w) / w.tile_h, 0.25 * w.tile_w / w.tile_h);
+      EXPECT_GT((x1 - x0 + 1) * (y1 - y0 + 1), w.tile_w * w.tile_h * 6 / 10);
+    }
+    // Only the embers breathe: the scorch itself keeps its outline.
+    for (const Tile& t : frames) {
+      for (size_t i = 0; i < t.px.size(); ++i) {
+        ASSERT_EQ(t.px[i].opaque, frames[0].px[i].opaque) << "outline changes between frames";
+      }
+    }
+    ExpectLoops(frames);
+  }
+}
+
+}  // namespace
