@@ -406,8 +406,11 @@ void ComposeBackground(const Terrain& t, const StageImages& img, double until, b
       if (band != img.bands.end()) c.Draw(band->second, 128, top, true);
     }
   }
-  c.FillBox(0, 0, 128, 480, 0);
-  c.FillBox(512, 0, 640, 480, 0);
+  for (int y = 0; y < 480; ++y) {
+    uint32_t* row = c.pixels() + size_t(y) * 640;
+    std::fill(row, row + 128, 0u);
+    std::fill(row + 512, row + 640, 0u);
+  }
 }
 
 // Distances worth seeing: the approach under the clouds, the stage's own

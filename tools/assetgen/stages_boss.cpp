@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "canvas.h"
@@ -175,7 +177,18 @@ Raster PartSheet(const std::function<void(cairo_t*, int)>& draw) {
 
 int BossPartSets(int boss) { return boss == 1 ? 4 : 2; }
 
-Raster DrawBossBody(int boss) {
+namespace {
+
+// Each picture is drawn once: the thumbnails compose the same bodies and
+// parts the boss files hold.
+const Raster& Cached(int key, const std::function<Raster()>& draw) {
+  static std::map<int, Raster> cache;
+  auto found = cache.find(key);
+  if (found == cache.end()) found = cache.emplace(key, draw()).first;
+  return found->second;
+}
+
+Raster DrawBody(int boss) {
   switch (boss) {
     case 1: return DrawBoss1Body();
     case 2: return DrawBoss2Body();
@@ -186,7 +199,7 @@ Raster DrawBossBody(int boss) {
   throw std::out_of_range("no such boss");
 }
 
-Raster DrawBossParts(int boss, int set) {
+Raster DrawParts(int boss, int set) {
   switch (boss) {
     case 1: return DrawBoss1Parts(set);
     case 2: return DrawBoss2Parts(set);
@@ -197,10 +210,24 @@ Raster DrawBossParts(int boss, int set) {
   throw std::out_of_range("no such boss");
 }
 
-Raster DrawBossShield(int boss) {
+Raster DrawShield(int boss) {
   if (boss == 1) return DrawBoss1Shield();
   if (boss == 5) return DrawBoss5Shield();
   throw std::out_of_range("only bosses 1 and 5 have shields");
+}
+
+}  // namespace
+
+Raster DrawBossBody(int boss) {
+  return Cached(boss * 100, [boss] { return DrawBody(boss); });
+}
+
+Raster DrawBossParts(int boss, int set) {
+  return Cached(boss * 100 + 1 + set, [boss, set] { return DrawParts(boss, set); });
+}
+
+Raster DrawBossShield(int boss) {
+  return Cached(boss * 100 + 50, [boss] { return DrawShield(boss); });
 }
 
 }  // namespace assetgen::stages

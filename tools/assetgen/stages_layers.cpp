@@ -112,7 +112,8 @@ Raster DrawBlueOverlay() {
   const Grid pulse(4, [](double x, double y) { return TileNoise(x, y, 64, 0x6B13, 2); });
   PutTile(out, kSize, [&](int x, int y) {
     const double u = x / 32.0 + 1.8 * warp(x, y);
-    const double stream = std::pow(0.5 + 0.5 * std::cos(u * 2 * M_PI), 6.0);
+    const double wave = 0.5 + 0.5 * std::cos(u * 2 * M_PI);
+    const double stream = wave * wave * wave * wave * wave * wave;
     const double glow = 0.35 + 0.65 * Smooth(-0.3, 0.5, pulse(x, y));
     return Light{12, 34, 66} + Light{16, 56, 92} * (stream * glow);
   });
@@ -128,12 +129,16 @@ Raster DrawRedOverlay() {
     const double d = 0.5 + 0.6 * banks(x, y);
     return Cloud(d, 0.25, Light{110, 24, 34});
   });
+  // Ridges of noise sharpened to threads (the eighth power, kept on the
+  // coarse grid where it is cheap).
   const Grid threads(2, [](double x, double y) {
-    return 1.0 - std::abs(TileNoise(x, y, 64, 0x6B22, 3, 0.5));
+    const double r = 1.0 - std::abs(TileNoise(x, y, 64, 0x6B22, 3, 0.5));
+    const double r2 = r * r, r4 = r2 * r2;
+    return r4 * r4;
   });
   const Grid mask(8, [](double x, double y) { return TileNoise(x, y, 256, 0x6B23, 2); });
   PutTile(out, kSize, [&](int x, int y) {
-    const double f = std::pow(threads(x, y), 8.0) * Smooth(-0.4, 0.4, mask(x, y));
+    const double f = threads(x, y) * Smooth(-0.4, 0.4, mask(x, y));
     return Light{120, 44, 52} * f + Light{22, 6, 12};
   });
   return out;
@@ -154,19 +159,22 @@ Raster DrawStars() {
     cairo_rectangle(cr, ox, 0, kSize, kSize);
     cairo_clip(cr);
     if (layer == 1) {
-      for (double dy : {-double(kSize), 0.0, double(kSize)}) {
-        cairo_save(cr);
-        cairo_translate(cr, ox + 300, 200 + dy);
-        cairo_rotate(cr, 0.6);
-        cairo_scale(cr, 1.0, 0.3);
-        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 4, 0, 0, 150);
-        cairo_pattern_add_color_stop_rgba(g, 0, 0.22, 0.2, 0.3, 1);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.22, 0.2, 0.3, 0);
-        cairo_set_source(cr, g);
-        cairo_arc(cr, 0, 0, 150, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        cairo_restore(cr);
+      // A faint, ragged smear of distant galaxy: overlapping soft blobs
+      // along a gentle curve.
+      for (int i = 0; i < 14; ++i) {
+        const double t = i / 13.0;
+        const double gx = ox + 150 + 230 * t + rng.Uniform(-12, 12);
+        const double gy = 120 + 200 * t + 30 * std::sin(t * 3.0) + rng.Uniform(-12, 12);
+        const double r = rng.Uniform(22, 46) * (1.0 - 0.5 * std::abs(t - 0.5));
+        for (double dy : {-double(kSize), 0.0, double(kSize)}) {
+          cairo_pattern_t* g = cairo_pattern_create_radial(gx, gy + dy, 2, gx, gy + dy, r);
+          cairo_pattern_add_color_stop_rgba(g, 0, 0.3, 0.26, 0.4, 0.09);
+          cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.26, 0.4, 0);
+          cairo_set_source(cr, g);
+          cairo_arc(cr, gx, gy + dy, r, 0, 2 * M_PI);
+          cairo_fill(cr);
+          cairo_pattern_destroy(g);
+        }
       }
     }
     const int count = layer == 0 ? 90 : 260;

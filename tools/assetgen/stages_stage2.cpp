@@ -226,7 +226,7 @@ void StonyDesert(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
     const double w = InteriorWeight(y, kMargin, kRamp);
     // Gravel plains between the dunes.
     const double flat = w * Smooth(-0.1, 0.2, flats(x, y) + 0.1);
-    const Light gravel = MixLight(Light{112, 96, 74}, Light{96, 80, 62}, 0.5 + 0.5 * stones(x, y));
+    const Light gravel = MixLight(Light{122, 106, 82}, Light{108, 92, 70}, 0.5 + 0.5 * stones(x, y));
     return MixLight(dunes.At(x, y), gravel, flat);
   });
   film.Paint(cr);

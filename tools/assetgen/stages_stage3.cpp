@@ -19,12 +19,12 @@ namespace {
 
 constexpr uint32_t kSeed = 0x5703;
 
-const Light kAsphalt{50, 57, 64};
-const Light kAsphaltWorn{60, 66, 70};
-const Light kKerb{78, 84, 90};
-const Light kRubble{82, 80, 80};
-const Light kRubbleDark{58, 58, 62};
-const Light kFloor{66, 70, 74};
+const Light kAsphalt{44, 52, 62};
+const Light kAsphaltWorn{54, 62, 70};
+const Light kKerb{74, 82, 92};
+const Light kRubble{76, 76, 82};
+const Light kRubbleDark{52, 54, 62};
+const Light kFloor{60, 66, 76};
 const Light kTeal{54, 112, 114};
 const Light kMagenta{118, 62, 112};
 
@@ -110,6 +110,33 @@ void Floor(cairo_t* cr) {
   }
   cairo_stroke(cr);
   cairo_restore(cr);
+
+  // Street lamps along the boulevard, some still lit: a cold pool of light
+  // on the road under each.
+  for (int k = 0; k < 8; ++k) {
+    for (int side = 0; side < 2; ++side) {
+      const double x = side == 0 ? kBoulevard[0] + 3 : kBoulevard[1] - 3;
+      const double y = 64 + 128 * k + (side ? 64 : 0);
+      const bool lit = rng.Below(5) < 3;
+      Wrapped(cr, [&] {
+        if (lit) {
+          cairo_pattern_t* pool = cairo_pattern_create_radial(x, y, 2, x, y, 26);
+          cairo_pattern_add_color_stop_rgba(pool, 0, 0.5, 0.62, 0.66, 0.22);
+          cairo_pattern_add_color_stop_rgba(pool, 1, 0.5, 0.62, 0.66, 0);
+          cairo_set_source(cr, pool);
+          cairo_arc(cr, x, y, 26, 0, 2 * M_PI);
+          cairo_fill(cr);
+          cairo_pattern_destroy(pool);
+        }
+        SetLight(cr, Light{28, 30, 36});
+        cairo_arc(cr, x, y, 2.2, 0, 2 * M_PI);
+        cairo_fill(cr);
+        SetLight(cr, lit ? Light{170, 200, 200} : Light{70, 74, 80});
+        cairo_arc(cr, x - 0.5, y - 0.5, 1.2, 0, 2 * M_PI);
+        cairo_fill(cr);
+      });
+    }
+  }
 
   // In the blocks: burnt-out floors, fallen slabs and craters.
   const double block_x[2][2] = {{kSideStreet[0][1] + 6, kBoulevard[0] - 6},

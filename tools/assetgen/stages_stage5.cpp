@@ -39,7 +39,9 @@ class Nebula {
   Nebula()
       : density_(4, [](double x, double y) { return PairNoise(x, y, 128, kSeed, 4, 0.55); }),
         filament_(2, [](double x, double y) {
-          return 1.0 - std::abs(PairNoise(x, y, 64, kSeed + 1, 3, 0.5));
+          // Ridges of noise sharpened into threads (the sixth power).
+          const double r = 1.0 - std::abs(PairNoise(x, y, 64, kSeed + 1, 3, 0.5));
+          return r * r * r * r * r * r;
         }),
         hue_(8, [](double x, double y) { return PairNoise(x, y, 256, kSeed + 2, 2); }),
         fine_(2, [](double x, double y) { return PairNoise(x, y, 16, kSeed + 3, 2); }) {}
@@ -47,7 +49,7 @@ class Nebula {
   // `thin` (0..1) clears the gas towards open space.
   Light At(double x, double y, double thin) const {
     const double d = std::clamp(0.62 + 0.7 * density_(x, y) - thin, 0.0, 1.0);
-    const double f = std::pow(filament_(x, y), 6.0);
+    const double f = filament_(x, y);
     const double h = std::clamp(0.5 + 0.9 * hue_(x, y), 0.0, 1.0);
     const Light gas = MixLight(kCrimson, kViolet, h) * (1.0 + 0.06 * fine_(x, y));
     Light c = MixLight(kDeep, gas, Smooth(0.1, 0.75, d));

@@ -23,16 +23,21 @@ double PairNoise(double x, double y, int scale, uint32_t seed, int octaves, doub
 }
 
 Field::Field(int step, const std::function<double(double, double)>& value)
-    : step_(step), w_(kTileWidth / step + 3), h_(kPairHeight / step) {
+    : Field(step, 0, kTileWidth, value) {}
+
+Field::Field(int step, double x0, int width, const std::function<double(double, double)>& value)
+    : x0_(x0), step_(step), w_(width / step + 3), h_(kPairHeight / step) {
   if (kPairHeight % step != 0) throw std::logic_error("field step must divide 1024");
   v_.resize(size_t(w_) * size_t(h_));
   for (int j = 0; j < h_; ++j) {
-    for (int i = 0; i < w_; ++i) v_[size_t(j) * size_t(w_) + size_t(i)] = float(value((i - 1) * step, j * step));
+    for (int i = 0; i < w_; ++i) {
+      v_[size_t(j) * size_t(w_) + size_t(i)] = float(value(x0 + (i - 1) * step, j * step));
+    }
   }
 }
 
 double Field::operator()(double x, double y) const {
-  const double fx = std::clamp(x / step_ + 1.0, 0.0, double(w_ - 1) - 1e-9);
+  const double fx = std::clamp((x - x0_) / step_ + 1.0, 0.0, double(w_ - 1) - 1e-9);
   double fy = std::fmod(y / step_, double(h_));
   if (fy < 0) fy += h_;
   const int i = int(fx);
@@ -143,28 +148,40 @@ Raster FinishPair(cairo_surface_t* pair, const Finish& finish) {
   cairo_surface_flush(pair);
   const int w = cairo_image_surface_get_width(pair);
   const int h = cairo_image_surface_get_height(pair);
-  Raster out = ResolveArgb32(cairo_image_surface_get_data(pair), w, h,
-                             cairo_image_surface_get_stride(pair), EdgeHandling{});
+  const unsigned char* data = cairo_image_surface_get_data(pair);
+  const int stride = cairo_image_surface_get_stride(pair);
+  Raster out(w, h);
+  // Luminance in 1/255 steps from integer weights (Rec. 709 scaled by 256).
+  const int max_lum = int(finish.max_luminance * 255 * 256);
+  const int min_lum = int(finish.min_luminance * 255 * 256);
+  const int grain = int(std::lround(finish.grain));
   for (int y = 0; y < h; ++y) {
+    const unsigned char* row = data + size_t(y) * size_t(stride);
     for (int x = 0; x < w; ++x) {
-      Rgb& px = out.At(x, y);
-      if (px == kTransparent) continue;
-      const uint32_t hash = ui::Hash3(uint32_t(x), uint32_t(y), finish.grain_seed);
-      const double g = finish.grain * ((hash & 0xFFFF) / 32767.5 - 1.0);
-      double r = px.r + g, gr = px.g + g, b = px.b + g;
-      const double lum = (0.2126 * r + 0.7152 * gr + 0.0722 * b) / 255.0;
-      if (lum > finish.max_luminance) {
-        const double k = finish.max_luminance / lum;
-        r *= k;
-        gr *= k;
-        b *= k;
-      } else if (finish.min_luminance > 0 && lum < finish.min_luminance) {
-        const double lift = (finish.min_luminance - lum) * 255.0;
+      uint32_t argb;
+      std::memcpy(&argb, row + size_t(x) * 4u, 4);
+      const Rgb c = ResolvePixel(argb, EdgeHandling{});
+      if (c == kTransparent) continue;
+      // A cheap per-pixel hash is plenty for grain.
+      uint32_t hash = uint32_t(x) * 0x9E3779B1u ^ uint32_t(y) * 0x85EBCA77u ^ finish.grain_seed * 0xC2B2AE3Du;
+      hash ^= hash >> 15;
+      hash *= 0x2C1B3C6Du;
+      hash ^= hash >> 12;
+      const int g = grain > 0 ? int(hash % uint32_t(2 * grain + 1)) - grain : 0;
+      int r = c.r + g, gr = c.g + g, b = c.b + g;
+      const int lum = 54 * r + 183 * gr + 19 * b;
+      if (lum > max_lum) {
+        r = r * max_lum / lum;
+        gr = gr * max_lum / lum;
+        b = b * max_lum / lum;
+      } else if (min_lum > 0 && lum < min_lum) {
+        const int lift = (min_lum - lum) / 256;
         r += lift;
         gr += lift;
         b += lift;
       }
-      px = OpaqueColour(Rgb{Channel(r), Channel(gr), Channel(b)});
+      out.At(x, y) = OpaqueColour(Rgb{uint8_t(std::clamp(r, 0, 255)), uint8_t(std::clamp(gr, 0, 255)),
+                                      uint8_t(std::clamp(b, 0, 255))});
     }
   }
   return out;
@@ -270,11 +287,14 @@ void EdgeWalls::Draw(cairo_t* cr) const {
 
   for (int side = 0; side < 2; ++side) {
     const double x0 = side == 0 ? 0 : kTileWidth - 64;
-    const Field rock(2, [&](double x, double y) {
+    const Field rock(2, x0, 64, [&](double x, double y) {
       return PairNoise(x, y, style.detail_scale, style.seed + 11, 3, 0.6);
     });
-    const Field strata(4, [&](double x, double y) { return PairNoise(x * 0.25, y, 32, style.seed + 23, 2); });
-    const Field growth(4, [&](double x, double y) { return PairNoise(x, y, 32, style.seed + 31, 3); });
+    const Field strata(4, x0, 64, [&](double x, double y) { return PairNoise(x * 0.25, y, 32, style.seed + 23, 2); });
+    const Field face_strata(2, x0, 64, [&](double x, double y) {
+      return PairNoise(x * 0.75, y * 2, 32, style.seed + 23, 2);
+    });
+    const Field growth(4, x0, 64, [&](double x, double y) { return PairNoise(x, y, 32, style.seed + 31, 3); });
     const Film film(x0, 64, 2, [&](double x, double y) {
       const double depth = Depth(side, y);
       const double from_face = side == 0 ? depth - x : x - (kTileWidth - depth);
@@ -286,7 +306,7 @@ void EdgeWalls::Draw(cairo_t* cr) const {
       const double green = Smooth(0.1, 0.45, growth(x, y)) * Smooth(6.0, 14.0, from_face);
       top = MixLight(top, Shade(style.growth, 1.0 + 0.25 * t), green * style.growth_amount);
       const Light face = Shade(side == 0 ? style.face_dark : style.face_lit,
-                               1.0 + 0.25 * strata(x * 3, y * 2) + 0.15 * t);
+                               1.0 + 0.25 * face_strata(x, y) + 0.15 * t);
       const double face_w = Smooth(8.0, 4.0, from_face);
       return MixLight(top, face, face_w);
     });

@@ -40,10 +40,13 @@ double PairNoise(double x, double y, int scale, uint32_t seed, int octaves, doub
 // reads many times per pixel.
 class Field {
  public:
+  // Covers the whole tile width, or only x0 .. x0 + width.
   Field(int step, const std::function<double(double x, double y)>& value);
+  Field(int step, double x0, int width, const std::function<double(double x, double y)>& value);
   double operator()(double x, double y) const;
 
  private:
+  double x0_;
   int step_, w_, h_;
   std::vector<float> v_;
 };
