@@ -167,6 +167,11 @@ void DrawBeetle(Sketch& s, const Frame& f) {
       }
     }, s.Paint().dark, 1.0, 0.7);
   }
+  // Markings on the shell: a pair of dark spots each side.
+  for (int side : {-1, 1}) {
+    s.Fill([side](cairo_t* c) { Ellipse(c, side * 9, -9, 2.6, 2); }, s.Paint().dark, 0.75);
+    s.Fill([side](cairo_t* c) { Ellipse(c, side * 11.5, 0, 2, 1.6); }, s.Paint().dark, 0.75);
+  }
   // Head.
   s.Plate([](cairo_t* c) { Ellipse(c, 0, 14, 7, 5); }, tone::kSteel);
   s.Glass([](cairo_t* c) { Ellipse(c, 0, 15, 4, 2.6); }, kSensor);
