@@ -231,6 +231,35 @@ TEST(GeneratedTerrain, StaysDarkCalmAndLessSaturatedThanWhatCanHurt) {
   }
 }
 
+// ---- layers --------------------------------------------------------------------
+
+TEST(GeneratedLayers, EachTileRepeatsDownTheScreenWithoutASeam) {
+  // Every layer is drawn where the scroll puts it and again 512 pixels
+  // above: its bottom row runs into its own top row. Only columns 128..511
+  // are ever seen (the left panel covers the rest).
+  const struct {
+    const char* path;
+    int tiles;
+  } layers[] = {{"bmp/kumoall.bmp", 1}, {"bmp/kumoall2.bmp", 1}, {"bmp/blue.bmp", 2},
+                {"bmp/red.bmp", 2},     {"bmp/stars.bmp", 2}};
+  for (const auto& l : layers) {
+    const Image all = LoadArt(l.path);
+    ASSERT_EQ(all.w, 512 * l.tiles) << l.path;
+    for (int i = 0; i < l.tiles; ++i) {
+      SCOPED_TRACE(std::string(l.path) + " tile " + std::to_string(i));
+      const Image tile = TileOf(all, 512, 512, l.tiles, i);
+      Image seen(384, 512);
+      for (int y = 0; y < 512; ++y) std::copy(tile.Row(y) + 128, tile.Row(y) + 512, seen.Row(y));
+      long local = 0;
+      for (int k = 1; k <= 8; ++k) {
+        local = std::max(local, RowDiff(seen, 511 - k, seen, 512 - k));
+        local = std::max(local, RowDiff(seen, k - 1, seen, k));
+      }
+      EXPECT_LE(RowDiff(seen, 511, seen, 0), local + local / 4 + 8);
+    }
+  }
+}
+
 // ---- whole backgrounds, layered the way the stages draw them ------------------
 
 // The stages' scroll, replayed update by update at 60 Hz: the terrain speed

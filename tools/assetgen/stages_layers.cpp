@@ -92,7 +92,7 @@ Raster DrawClouds(bool nebula) {
     }
     // Stage 5's wisps: crimson into violet, streakier.
     const double h = std::clamp(0.5 + tint(x, y), 0.0, 1.0);
-    const Light c = MixLight(Light{96, 26, 44}, Light{70, 34, 96}, h);
+    const Light c = MixLight(Light{132, 36, 60}, Light{96, 48, 132}, h);
     return Cloud(d, 0.45, c);
   });
   return out;
