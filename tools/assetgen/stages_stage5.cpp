@@ -68,7 +68,7 @@ void FaintStars(cairo_t* cr, const Nebula& nebula, double thin_at_rift, uint32_t
   for (int i = 0; i < 160; ++i) {
     const double x = rng.Uniform(2, kTileWidth - 2), y = rng.Uniform(0, kPairHeight);
     const double b = rng.Uniform(0.15, 0.5);
-    if (std::abs(y - 512) < kRiftCore + 4) continue;
+    if (std::abs(y - 512) < kRiftCore + 40) continue;
     const Light here = nebula.At(x, y, thin_at_rift * Smooth(260, 40, std::abs(y - 512)));
     if (here.r + here.g + here.b > 3 * 30) continue;  // only where it is dark
     SetLight(cr, Light{200, 190, 220}, b);
@@ -115,7 +115,12 @@ void GasBanks(cairo_t* cr, const Nebula& nebula) {
   // The rift: the gas thins to nothing towards the pair's middle, so the
   // top of tile 0 is open space.
   auto thin = [](double y) { return 1.4 * Smooth(300, 40, std::abs(y - 512)); };
-  const Film film(0, kTileWidth, 2, [&](double x, double y) { return nebula.At(x, y, thin(y)); });
+  // Towards the see-through core the dark deepens to nearly nothing, so
+  // there is no step where the tile stops.
+  const Film film(0, kTileWidth, 2, [&](double x, double y) {
+    const double fade = Smooth(kRiftCore, kRiftCore + 48, std::abs(y - 512));
+    return MixLight(Light{1, 1, 1.5}, nebula.At(x, y, thin(y)), fade);
+  });
   film.Paint(cr);
   FaintStars(cr, nebula, 1.4, kSeed + 10);
   // Its core is see-through: exactly the black the screen shows above the

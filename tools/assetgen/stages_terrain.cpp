@@ -167,7 +167,9 @@ Raster FinishPair(cairo_surface_t* pair, const Finish& finish) {
       hash ^= hash >> 15;
       hash *= 0x2C1B3C6Du;
       hash ^= hash >> 12;
-      const int g = grain > 0 ? int(hash % uint32_t(2 * grain + 1)) - grain : 0;
+      // No grain in the near-black, where it would only sparkle.
+      const bool dark = c.r + c.g + c.b < 3 * 10;
+      const int g = grain > 0 && !dark ? int(hash % uint32_t(2 * grain + 1)) - grain : 0;
       int r = c.r + g, gr = c.g + g, b = c.b + g;
       const int lum = 54 * r + 183 * gr + 19 * b;
       if (lum > max_lum) {
