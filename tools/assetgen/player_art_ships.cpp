@@ -368,6 +368,7 @@ Raster DrawShipCard(int ship) {
   cairo_line_to(cr, 63, kTrayTop - 4);
   cairo_close_path(cr);
   cairo_fill(cr);
+  cairo_pattern_destroy(trail);
   // The tray for the bomb icons, and an accent strip along the bottom.
   Mask tray = Mask::Draw(kW, kH, [&](cairo_t* m) {
     cairo_rectangle(m, 6, kTrayTop, kW - 12, kTrayBottom - kTrayTop);
