@@ -58,6 +58,21 @@ TEST(GeneratedGroundMap, HasWallsForStageThreeToShow) {
   EXPECT_GT(solid, 100);
 }
 
+TEST(GeneratedGroundMap, WallsStandOnlyInTheOuterPlayfieldColumns) {
+  // Stages 1 and 2 drift the map past their pictures, so a wall can only
+  // stand where their tiles are walled off from top to bottom: map columns
+  // 4 and 15. Under the side panels a wall would be invisible yet still
+  // reachable by a ship pressed against the playfield's edge.
+  const GroundMap map = LoadMap();
+  for (int row = 0; row < kMapRows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) {
+      if (row == kMapProbeRow && column == kMapProbeColumn) continue;
+      if (column == 4 || column == 15) continue;
+      EXPECT_EQ(map.cells[row][column], 0) << "row " << row << " column " << column;
+    }
+  }
+}
+
 // ---- stage 3: the bands against the map ----------------------------------
 
 // Which band slot holds which image once stage 3 has loaded them.

@@ -231,6 +231,30 @@ TEST(GeneratedTerrain, StaysDarkCalmAndLessSaturatedThanWhatCanHurt) {
   }
 }
 
+TEST(GeneratedTerrain, StagesOneAndTwoWallOffTheOuterColumnsTopToBottom) {
+  // The ground map may put walls in the outermost playfield column on each
+  // side (screen x 128..160 and 480..512), and stages 1 and 2 scroll that
+  // map past their pictures at another speed, so any row of any of their
+  // tiles can lie under a wall cell. So every row of every tile shows the
+  // wall's dark foot just past the column, on both sides.
+  for (const Terrain& t : kTerrains) {
+    if (t.stage > 2) continue;
+    const std::vector<Image> tiles = TerrainTiles(t);
+    ASSERT_EQ(int(tiles.size()), t.count);
+    for (int i = 0; i < t.count; ++i) {
+      SCOPED_TRACE("stage " + std::to_string(t.stage) + " tile " + std::to_string(i));
+      int missing = 0;
+      for (int y = 0; y < 512; ++y) {
+        double left = 1, right = 1;
+        for (int x = 33; x <= 46; ++x) left = std::min(left, Luminance(Px(tiles[size_t(i)], x, y)));
+        for (int x = 337; x <= 350; ++x) right = std::min(right, Luminance(Px(tiles[size_t(i)], x, y)));
+        missing += left > 0.14 || right > 0.14;
+      }
+      EXPECT_EQ(missing, 0);
+    }
+  }
+}
+
 // ---- layers --------------------------------------------------------------------
 
 TEST(GeneratedLayers, EachTileRepeatsDownTheScreenWithoutASeam) {

@@ -368,9 +368,13 @@ void EdgeWalls::Draw(cairo_t* cr) const {
         }
       });
     };
-    line(-0.4);
-    SetLight(cr, Shade(style.face_dark, 0.5), 0.9);
+    // The crevice at the foot, two pixels wide: where the wall stands on
+    // the ground, in every row, the one line that says "wall" at a glance.
+    cairo_set_line_width(cr, 2.2);
+    line(-0.9);
+    SetLight(cr, Shade(style.face_dark, 0.45));
     cairo_stroke(cr);
+    cairo_set_line_width(cr, 1.2);
     line(7.5);
     SetLight(cr, side == 1 ? Shade(style.face_lit, 1.3) : Shade(style.top, 1.2), 0.5);
     cairo_stroke(cr);
@@ -384,7 +388,7 @@ void EdgeWalls::Draw(cairo_t* cr) const {
     for (int i = 0; i < 70; ++i) {
       const double y = rng.Uniform(0, kPairHeight);
       const double r = rng.Uniform(1.0, 2.6);
-      stones.push_back({At(side, -r - rng.Uniform(0.5, 7.0), y), y, r});
+      stones.push_back({At(side, -r - rng.Uniform(2.5, 8.0), y), y, r});
     }
     auto discs = [&](double dx, double dy, double k) {
       Wrapped(cr, [&] {
