@@ -107,6 +107,25 @@ void Body(cairo_t* cr) {
     cairo_arc(cr, kC + side * 44, 128, 6, 0, 2 * M_PI);
     cairo_fill(cr);
   }
+  // Grilles either side of the spine, armour blades along the lower flanks
+  // and antenna spikes at the tail.
+  for (int side = -1; side <= 1; side += 2) {
+    for (int i = 0; i < 5; ++i) {
+      SetSource(cr, palette::kRim);
+      cairo_rectangle(cr, kC + side * 26 - 6, 158 + i * 7, 12, 3);
+      cairo_fill(cr);
+      SetSource(cr, kSlate.light, 0.35);
+      cairo_rectangle(cr, kC + side * 26 - 6, 161 + i * 7, 12, 1);
+      cairo_fill(cr);
+    }
+    Mask blade = Polygon(n, n, {{kC + side * 58, 150}, {kC + side * 70, 168}, {kC + side * 46, 214},
+                                {kC + side * 38, 204}});
+    Metal(cr, blade, kSlateDark, Box{kC - 70, 150, kC + 70, 214});
+    Neon(cr, {{kC + side * 62, 160}, {kC + side * 47, 200}}, kMagenta, 1.0);
+    Mask spike = Polygon(n, n, {{kC + side * 30, 20}, {kC + side * 48, 2}, {kC + side * 40, 26}});
+    Metal(cr, spike, kGunMetal, Box{kC - 48, 2, kC + 48, 26}, 0.8);
+    Lamp(cr, kC + side * 46, 5, 1.8, kMagenta);
+  }
   // The sensor head at the nose: three magenta eyes.
   Mask head = Polygon(n, n, Symmetric({{kC - 14, 196}, {kC - 20, 214}, {kC - 6, 236}}, kC));
   Metal(cr, head, kSlateDark, Box{kC - 20, 196, kC + 20, 236});

@@ -147,7 +147,7 @@ void Crystals(cairo_t* cr, const Nebula& nebula) {
   struct Cluster {
     double x, y, size;
   };
-  const Cluster clusters[] = {{100, 220, 40}, {290, 360, 34}, {150, 560, 46}, {300, 760, 30}, {90, 850, 26}};
+  const Cluster clusters[] = {{110, 230, 62}, {290, 380, 52}, {160, 580, 70}, {300, 770, 48}, {100, 830, 40}};
   for (const Cluster& c : clusters) {
     const int shards = 5 + rng.Below(3);
     for (int i = 0; i < shards; ++i) {
