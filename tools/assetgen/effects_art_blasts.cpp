@@ -13,7 +13,7 @@
 // The spark sheet is six frames of 32 x 32 light on black. The game adds it
 // at each barrel as a muzzle flash and lays it with fading opacity where a
 // shot strikes, so it has to look right both ways: a compact star with no
-// wide faint haze, whose faintest light is dropped to black.
+// wide faint haze and no dim pixels, crisp light cut out of black.
 #include <algorithm>
 #include <cmath>
 
@@ -197,7 +197,7 @@ Paint SparkPixel(double x, double y, double t) {
   const double reach = 13 - 8 * t;
   const double axis = std::pow(std::abs(std::cos(2 * a)), 30);
   const double diag = std::pow(std::abs(std::sin(2 * a)), 50);
-  light += fade * (1.2 * axis * std::exp(-r / (0.3 * reach + 1)) +
+  light += fade * (1.6 * axis * std::exp(-r / (0.3 * reach + 1)) +
                    0.7 * diag * std::exp(-r / (0.15 * reach + 1)));
   // A thin ring, only in the early frames.
   const double ring_r = 3 + 10 * t;
@@ -213,8 +213,8 @@ Paint SparkPixel(double x, double y, double t) {
   }
   // White in the middle, yellow further out, orange at the rim; older light
   // is warmer.
-  const Ramp hue{{0.0, Col{1, 1, 1}}, {0.3, Col{1, 0.94, 0.66}}, {0.65, Col{1, 0.72, 0.3}}, {1.0, Col{1, 0.48, 0.14}}};
-  return {hue.Sample(Clamp01(r / 13 + 0.35 * t)), std::min(light, 1.0)};
+  const Ramp hue{{0.0, Col{1, 1, 1}}, {0.4, Col{1, 0.95, 0.72}}, {0.8, Col{1, 0.8, 0.42}}, {1.0, Col{1, 0.66, 0.28}}};
+  return {hue.Sample(Clamp01(r / 13 + 0.2 * t)), std::min(light, 1.0)};
 }
 
 }  // namespace
@@ -239,7 +239,7 @@ Raster MakeSparks() {
     film.Shade((i % 4) * kSparkTile, (i / 4) * kSparkTile, kSparkTile, kSparkTile, 2,
                [&](double x, double y) { return SparkPixel(x, y, t); });
   }
-  return film.ToLight(20);
+  return film.ToLight(0.16, 0.5);
 }
 
 }  // namespace assetgen::fx

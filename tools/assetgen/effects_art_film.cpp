@@ -144,14 +144,14 @@ Raster Film::ToSprite(double cut) const {
   return out;
 }
 
-Raster Film::ToLight(int floor) const {
+Raster Film::ToLight(double cut, double lowest) const {
   Raster out(width_, height_);
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       const Paint& p = At(x, y);
-      const Rgb c{Byte(p.c.r * p.a), Byte(p.c.g * p.a), Byte(p.c.b * p.a)};
-      if (std::max({c.r, c.g, c.b}) < floor) continue;
-      out.At(x, y) = c;
+      if (p.a < cut) continue;
+      const double level = lowest + (1 - lowest) * (p.a - cut) / (1 - cut);
+      out.At(x, y) = OpaqueColour(Rgb{Byte(p.c.r * level), Byte(p.c.g * level), Byte(p.c.b * level)});
     }
   }
   return out;

@@ -5,8 +5,9 @@
 // into the game's colour-key art in one of two ways:
 //   - sprites (bullets, beams, blasts, wrecks) cut their edge hard, so every
 //     kept pixel is opaque and its colour is what the formula meant there;
-//   - light (flashes, sparks) is read over black, and the faintest light is
-//     dropped so the picture shows no grey fringe when it is alpha-blended.
+//   - light (flashes, sparks) is read over black, the faintest light is
+//     dropped and what is kept is lifted, so the same picture also works
+//     laid with the alpha blend, where a dim pixel would darken the ground.
 #pragma once
 
 #include <cmath>
@@ -86,9 +87,10 @@ class Film {
   // Hard edge: coverage of at least `cut` becomes opaque, the rest
   // see-through; no kept pixel is pure black.
   Raster ToSprite(double cut = 0.5) const;
-  // Light over black; channels whose brightest value stays below `floor`
-  // (0..255) are dropped to black so no faint haze is left around the light.
-  Raster ToLight(int floor) const;
+  // Light over black. Light weaker than `cut` (0..1) is dropped to black;
+  // the rest is rescaled to run from `lowest` up to full, so no pixel that
+  // is kept is dim.
+  Raster ToLight(double cut, double lowest) const;
 
  private:
   int width_;
