@@ -59,10 +59,10 @@ constexpr TileLayout Grid(int w, int h, int columns, int rows, int count) {
   return TileLayout{w, h, columns, rows, count};
 }
 
-Frame FrameFor(const SheetSpec& spec, int index) {
+Frame FrameFor(const SheetSpec& entry, int index) {
   Frame f;
-  const int count = spec.tiles.count;
-  switch (spec.frames) {
+  const int count = entry.tiles.count;
+  switch (entry.frames) {
     case Frames::kTurn16:
       f.aim = 90 + 22.5 * (index % 16);
       f.step = index / 16;
@@ -88,16 +88,16 @@ Frame FrameFor(const SheetSpec& spec, int index) {
   return f;
 }
 
-Raster DrawSheet(const SheetSpec& spec, const Livery& livery) {
-  const TileLayout& t = spec.tiles;
-  const double scale = spec.name[std::string(spec.name).size() - 1] == 'b' ? 2.0 : 1.0;
+Raster DrawSheet(const SheetSpec& entry, const Livery& livery) {
+  const TileLayout& t = entry.tiles;
+  const double scale = entry.name[std::string(entry.name).size() - 1] == 'b' ? 2.0 : 1.0;
   Canvas sheet(t.ImageWidth(), t.ImageHeight());
   for (int i = 0; i < t.count; ++i) {
     // Each tile is drawn on its own surface: shading works on tile-sized
     // masks and nothing can bleed into a neighbour.
     Canvas tile(t.tile_width, t.tile_height);
     enemies::Sketch sketch(tile.Cr(), t.tile_width, t.tile_height, livery, scale);
-    spec.design(sketch, FrameFor(spec, i));
+    entry.design(sketch, FrameFor(entry, i));
     cairo_t* cr = sheet.Cr();
     cairo_set_source_surface(cr, tile.Surface(), (i % t.columns) * t.tile_width,
                              (i / t.columns) * t.tile_height);
@@ -197,11 +197,11 @@ double Frame::Turn() const { return (aim - 90) * M_PI / 180; }
 }  // namespace enemies
 
 void RegisterEnemies(Catalogue& catalogue) {
-  for (const SheetSpec& spec : AllSheets()) {
-    for (const char* colour : spec.colours) {
+  for (const SheetSpec& entry : AllSheets()) {
+    for (const char* colour : entry.colours) {
       const Livery livery = LiveryNamed(colour);
-      catalogue.AddImage(std::string("enbmp\\") + spec.name + colour + ".bmp", spec.tiles,
-                         [spec, livery] { return DrawSheet(spec, livery); });
+      catalogue.AddImage(std::string("enbmp\\") + entry.name + colour + ".bmp", entry.tiles,
+                         [entry, livery] { return DrawSheet(entry, livery); });
     }
   }
 }

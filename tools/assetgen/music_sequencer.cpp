@@ -212,8 +212,8 @@ Song::Song(Tempo tempo, int bars, uint64_t seed) : tempo_(tempo), bars_(bars), s
   if (bars <= 0) throw std::invalid_argument("music: a track needs bars");
 }
 
-int Song::AddChannel(ChannelSpec spec) {
-  channels_.push_back(std::move(spec));
+int Song::AddChannel(ChannelSpec voice) {
+  channels_.push_back(std::move(voice));
   return int(channels_.size()) - 1;
 }
 
@@ -579,10 +579,10 @@ Sound Song::Render(const MixSettings& mix) const {
 
   std::map<std::tuple<int, std::vector<int>, int64_t>, Stored> cache;
   for (int c = 0; c < int(channels_.size()); ++c) {
-    const ChannelSpec& spec = channels_[size_t(c)];
-    const double level = DbToGain(spec.gain_db);
-    const float depth = duck_source_ >= 0 ? float(spec.duck) : 0.0f;
-    const Mono* one_shot = std::get_if<Mono>(&spec.sound);
+    const ChannelSpec& voice = channels_[size_t(c)];
+    const double level = DbToGain(voice.gain_db);
+    const float depth = duck_source_ >= 0 ? float(voice.duck) : 0.0f;
+    const Mono* one_shot = std::get_if<Mono>(&voice.sound);
     Stored shot{};
     if (one_shot) shot = Store(m.notes, *one_shot, *one_shot);
 
@@ -591,7 +591,7 @@ Sound Song::Render(const MixSettings& mix) const {
       Stored stored = shot;
       if (!one_shot) {
         const int64_t gate = std::max<int64_t>(
-            1, std::llround(e.beats * tempo_.FramesPerBeat() * spec.legato));
+            1, std::llround(e.beats * tempo_.FramesPerBeat() * voice.legato));
         auto key = std::make_tuple(c, e.notes, gate);
         auto it = cache.find(key);
         const double beat = double(e.frame) / tempo_.FramesPerBeat();
@@ -599,7 +599,7 @@ Sound Song::Render(const MixSettings& mix) const {
         if (it == cache.end() || swept) {
           uint64_t seed = seed_ * 1315423911ull + uint64_t(c) * 2654435761ull + uint64_t(gate);
           for (int note : e.notes) seed = seed * 31 + uint64_t(note);
-          RenderNote(std::get<Patch>(spec.sound), e.notes, double(gate) / kRate, seed, m.note);
+          RenderNote(std::get<Patch>(voice.sound), e.notes, double(gate) / kRate, seed, m.note);
           if (swept) {
             // Under a sweep the note goes through the channel's filter as it
             // moves over the note's time (the filter is linear, so filtering
@@ -624,10 +624,10 @@ Sound Song::Render(const MixSettings& mix) const {
       }
       double gl, gr;
       if (one_shot) {
-        std::tie(gl, gr) = PanGains(spec.pan);
+        std::tie(gl, gr) = PanGains(voice.pan);
       } else {
-        gl = std::min(1.0, 1.0 - spec.pan);
-        gr = std::min(1.0, 1.0 + spec.pan);
+        gl = std::min(1.0, 1.0 - voice.pan);
+        gr = std::min(1.0, 1.0 + voice.pan);
       }
       gl *= level * e.velocity;
       gr *= level * e.velocity;
@@ -636,11 +636,11 @@ Sound Song::Render(const MixSettings& mix) const {
       const auto mix_with = [&](auto duck, auto echo, auto room) {
         MixStored<decltype(duck)::value, decltype(echo)::value, decltype(room)::value>(
             m, src_l, src_r, stored.frames, size_t(e.frame), float(gl), float(gr), depth,
-            float(spec.echo), float(spec.reverb));
+            float(voice.echo), float(voice.reverb));
       };
       using T = std::true_type;
       using F = std::false_type;
-      const bool d = depth > 0.0f, ec = spec.echo > 0.0, ro = spec.reverb > 0.0;
+      const bool d = depth > 0.0f, ec = voice.echo > 0.0, ro = voice.reverb > 0.0;
       if (d && ec && ro) mix_with(T{}, T{}, T{});
       else if (d && ec) mix_with(T{}, T{}, F{});
       else if (d && ro) mix_with(T{}, F{}, T{});

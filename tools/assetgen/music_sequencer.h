@@ -73,7 +73,7 @@ class Song {
   int bars() const { return bars_; }
   int64_t Frames() const { return tempo_.BarsFrames(bars_); }
 
-  int AddChannel(ChannelSpec spec);
+  int AddChannel(ChannelSpec voice);
   // The channel whose hits pump the ducked channels (the kick).
   void SetDuckSource(int channel) { duck_source_ = channel; }
 

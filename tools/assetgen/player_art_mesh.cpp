@@ -47,8 +47,8 @@ Colour Metal(Rgb dark, Rgb base, Rgb light, Vec3 n, double shine) {
   const double t = Clamp01(0.12 + 0.95 * diffuse);
   Colour c = t < 0.62 ? Lerp(C(dark), C(base), t / 0.62)
                       : Lerp(C(base), C(light), (t - 0.62) / 0.38);
-  const double spec = std::pow(std::max(0.0, Dot(n, kHalf)), 28.0) * shine;
-  c = Add(c, Colour{255 * spec, 255 * spec, 255 * spec});
+  const double glint = std::pow(std::max(0.0, Dot(n, kHalf)), 28.0) * shine;
+  c = Add(c, Colour{255 * glint, 255 * glint, 255 * glint});
   return Scale(c, 0.62 + 0.38 * Smooth(0.0, 0.55, n.z));
 }
 
@@ -65,8 +65,8 @@ Colour Shade(Surface s, Vec3 n, const ShipPaint& p) {
       // Dark tinted glass that mirrors the sky where it faces the light.
       const double diffuse = std::max(0.0, Dot(n, kLight));
       Colour c = Lerp(C(Mix(p.glass, palette::kRim, 0.6)), C(p.glass), Smooth(0.1, 0.9, diffuse));
-      const double spec = std::pow(std::max(0.0, Dot(n, kHalf)), 18.0);
-      return Add(c, Colour{255 * spec * 0.95, 255 * spec * 0.95, 255 * spec * 0.95});
+      const double glint = std::pow(std::max(0.0, Dot(n, kHalf)), 18.0);
+      return Add(c, Colour{255 * glint * 0.95, 255 * glint * 0.95, 255 * glint * 0.95});
     }
     case Surface::kGlow:
       return Lerp(C(p.glow), C(palette::kWhite), 0.75 * std::pow(Clamp01(n.z), 3.0));
