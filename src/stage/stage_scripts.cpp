@@ -1,5 +1,131 @@
 #include "stage/stage_scripts.h"
 
-#include "shell/game.h"
+#include <algorithm>
 
-void RunStageScript(Game&) {}
+#include "shell/game.h"
+#include "stage/stage_script_tables.h"
+
+namespace {
+
+GunParams ToGunParams(const ScriptGun& s, int whole) {
+  GunParams g;
+  g.bullet_type = s.bullet_type;
+  g.pattern = s.pattern;
+  g.speed = s.speed;
+  g.speed_delta = s.speed_delta;
+  g.drift_y = s.drift_y;
+  g.drift_y_delta = s.drift_y_delta;
+  g.drift_x = s.drift_x;
+  g.drift_x_delta = s.drift_x_delta;
+  g.turn = s.turn;
+  g.burst_on = s.whole ? whole : s.burst_on;
+  g.spare = s.spare;
+  g.start = s.start;
+  g.end = s.end;
+  g.period = s.period;
+  g.interval = s.whole ? whole : s.interval;
+  g.angle = s.angle;
+  g.spread = s.spread;
+  g.spin = s.spin;
+  g.ways = s.ways;
+  g.muzzle_x = s.muzzle_x;
+  g.muzzle_y = s.muzzle_y;
+  return g;
+}
+
+// The head of a spawn: position, motion and gun 0 (whose values the spawn
+// operations take inside the head).
+template <typename Head>
+void FillHead(Head& h, const ScriptCall& row, const GunParams& g0, float x, float y, float motion0) {
+  h.type = row.type;
+  h.move_mode = row.move_mode;
+  h.x = x;
+  h.y = y;
+  h.motion0 = motion0;
+  h.motion1 = row.motion1;
+  h.motion2 = row.motion2;
+  h.motion3 = row.motion3;
+  h.motion4 = row.motion4;
+  h.bullet_type = g0.bullet_type;
+  h.pattern = g0.pattern;
+  h.speed = g0.speed;
+  h.speed_delta = g0.speed_delta;
+  h.drift_y = g0.drift_y;
+  h.drift_y_delta = g0.drift_y_delta;
+  h.drift_x = g0.drift_x;
+  h.drift_x_delta = g0.drift_x_delta;
+  h.turn = g0.turn;
+  h.burst_on = g0.burst_on;
+  h.spare = g0.spare;
+  h.start = g0.start;
+  h.end = g0.end;
+  h.hp = row.hp;
+  h.period = g0.period;
+  h.interval = g0.interval;
+  h.angle = g0.angle;
+  h.spread = g0.spread;
+  h.spin = g0.spin;
+  h.ways = g0.ways;
+}
+
+}  // namespace
+
+float GroundSpeed(const Game& game) {
+  const StageScroll& s = game.stage;
+  const double step = game.shell.scroll_step;
+  if (game.shell.stage_index == 2) return float(s.map_speed / step);
+  return float(s.terrain_speed / (step * s.terrain_parallax));
+}
+
+int WholeStep(const Game& game) { return std::max(1, int(game.shell.scroll_step)); }
+
+void SpawnScriptRow(Game& game, const ScriptCall& row) {
+  const int whole = WholeStep(game);
+  GunParams guns[kGuns];
+  for (int k = 0; k < GunCount(row.op); ++k) guns[k] = ToGunParams(row.guns[k], whole);
+
+  float x = row.x, y = row.y;
+  if (row.from_leader) {
+    const EnemyGroupMotion& leader = game.enemies.group_motion[0];
+    x += leader.x;
+    y += leader.y;
+  }
+  const float motion0 = row.ground ? GroundSpeed(game) : row.motion0;
+
+  if (row.op == SpawnOp::kPlain) {
+    PlainSpawnParams p;
+    FillHead(p, row, guns[0], x, y, motion0);
+    SpawnEnemyPlain(game, p);
+    return;
+  }
+  SpawnParams p;
+  FillHead(p, row, guns[0], x, y, motion0);
+  p.colour = row.colour;
+  p.muzzle_x = guns[0].muzzle_x;
+  p.muzzle_y = guns[0].muzzle_y;
+  p.item = row.item;
+  switch (row.op) {
+    case SpawnOp::kOne: SpawnEnemy1(game, p); break;
+    case SpawnOp::kTwo: SpawnEnemy2(game, p, guns[1]); break;
+    case SpawnOp::kThree: SpawnEnemy3(game, p, guns[1], guns[2]); break;
+    case SpawnOp::kFour: SpawnEnemy4(game, p, guns[1], guns[2], guns[3]); break;
+    case SpawnOp::kFive: SpawnEnemy5(game, p, guns[1], guns[2], guns[3], guns[4]); break;
+    case SpawnOp::kPlain: break;
+  }
+}
+
+void FireScriptRows(Game& game, std::span<const ScriptCall> rows) {
+  const double d = game.stage.scroll_distance;
+  const double step = game.shell.scroll_step;
+  for (const ScriptCall& row : rows)
+    if (row.t <= d && d < row.t + step) SpawnScriptRow(game, row);
+}
+
+std::span<const ScriptCall> StageScript(int stage) {
+  switch (stage) {
+    case 1: return kStage1Script;
+    default: return {};
+  }
+}
+
+void RunStageScript(Game& game) { FireScriptRows(game, StageScript(game.shell.stage_index + 1)); }

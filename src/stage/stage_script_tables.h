@@ -1,0 +1,8 @@
+// The stages' script tables, each in its own file (stage1_script.cpp, ...).
+#pragma once
+
+#include <span>
+
+#include "stage/stage_scripts.h"
+
+extern const std::span<const ScriptCall> kStage1Script;
