@@ -80,6 +80,10 @@ float GroundSpeed(const Game& game) {
 int WholeStep(const Game& game) { return std::max(1, int(game.shell.scroll_step)); }
 
 void SpawnScriptRow(Game& game, const ScriptCall& row) {
+  if (row.event) {
+    row.event(game);
+    return;
+  }
   const int whole = WholeStep(game);
   GunParams guns[kGuns];
   for (int k = 0; k < GunCount(row.op); ++k) guns[k] = ToGunParams(row.guns[k], whole);

@@ -45,6 +45,9 @@ struct ScriptCall {
   bool from_leader = false;
   int hp = 0, item = 0;
   ScriptGun guns[kGuns] = {};
+  // When set, the row runs this script event instead of a spawn: the boss
+  // scripts steer their group records and deploy parts this way.
+  void (*event)(Game&) = nullptr;
 };
 
 // The number of guns a row's operation fills.
