@@ -14,6 +14,7 @@
 #include "fx/wrecks.h"
 #include "platform/keymap.h"
 #include "platform/platform.h"
+#include "player/bombs.h"
 #include "player/laser.h"
 #include "player/player.h"
 #include "player/shots.h"
@@ -60,6 +61,7 @@ struct Game {
   Player player;
   ShotTable shots;
   Laser laser;
+  Bomb bomb;
   Effects effects;
   StageScroll stage;
   EnemyTable enemies;

@@ -63,6 +63,9 @@ std::string StateJson(const Game& game, int frames) {
   key("ship_tilt") << Number(pl.ship_tilt);
   key("shot_mode") << int(pl.shot_mode);
   key("shots_active") << CountActiveShots(game);
+  key("bomb_active") << int(game.bomb.bomb_active);
+  key("bomb_size") << Number(game.bomb.bomb_size);
+  key("laser_width") << Number(game.laser.laser_width);
   key("scroll_distance") << "null";
   key("enemies_alive") << CountAliveEnemies(game);
   key("bullets_active") << CountActiveBullets(game);
