@@ -149,7 +149,7 @@ TEST(Bombs, BlastErasesBulletsWithinItsRadius) {
   EXPECT_EQ(g.bullets.bullets[2].active, 0);
 
   // Run to the last update before the end.
-  for (int u = 2; u < 256; ++u) UpdateBomb(g);
+  for (int u = 2; u < 255; ++u) UpdateBomb(g);
   ASSERT_EQ(g.bomb.bomb_active, kBombBlast);
   EXPECT_NEAR(BlastRadius(g.bomb.bomb_size), 673, 1.5f);
   Bullet(g, 3, 130, 20);    // the far corner of the playfield: 424 px away
