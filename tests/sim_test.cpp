@@ -154,3 +154,21 @@ TEST(Sim, RejectsBadArguments) {
 }
 
 }  // namespace
+
+// Stage 1 from its start to the boss, the ship invulnerable and firing all
+// the way: the boss arrives in slot 0 at 57000 and takes the ship's fire.
+TEST(SimStage, StageOnePlaysThroughToTheBoss) {
+  ScratchDir dir;
+  WriteText(dir / "fire.txt", "0 +z\n");
+  ASSERT_EQ(RunSim("--start 1 --invulnerable --frames 9700 --input " + (dir / "fire.txt") +
+                   " --save-dir " + dir.path() + " --state " + (dir / "s.json")),
+            0);
+  const std::string state = Slurp(dir / "s.json");
+  // 9700 frames of three updates at 60 Hz.
+  EXPECT_NEAR(Field(state, "scroll_distance"), 9700 * 3 * 122.52239990234375 / 60, 1e-6);
+  EXPECT_NE(state.find("\"enemies\":[{\"slot\":0,\"type\":90,"), std::string::npos) << state;
+  EXPECT_GT(Field(state, "boss_hp"), 0);
+  EXPECT_LT(Field(state, "boss_hp"), 65000);
+  EXPECT_EQ(Field(state, "game_over"), 0);
+  EXPECT_GT(Field(state, "bullets_active"), 0);
+}

@@ -66,7 +66,7 @@ std::string StateJson(const Game& game, int frames) {
   key("bomb_active") << int(game.bomb.bomb_active);
   key("bomb_size") << Number(game.bomb.bomb_size);
   key("laser_width") << Number(game.laser.laser_width);
-  key("scroll_distance") << "null";
+  key("scroll_distance") << Number(game.stage.scroll_distance);
   key("enemies_alive") << CountAliveEnemies(game);
   key("bullets_active") << CountActiveBullets(game);
   key("items_active") << CountActiveItems(game);
