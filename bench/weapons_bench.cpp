@@ -71,7 +71,10 @@ void FillBullets(Game& g) {
   }
 }
 
+// Arg 1 runs the same frame without the bomb, so the bomb's own share can
+// be read off the difference.
 void BM_WeaponsBlastBombOverStage5(benchmark::State& state) {
+  const bool bomb = state.range(0) == 0;
   WeaponsWorld w;
   Game& g = w.g;
   g.shell.stage_index = 4;
@@ -84,6 +87,9 @@ void BM_WeaponsBlastBombOverStage5(benchmark::State& state) {
     if (shown > most) most = shown, d = at;
   }
   g.stage.scroll_distance = d;
+  // Render and drop the search's drawing before the clock starts.
+  benchmark::DoNotOptimize(w.platform.canvas().pixels());
+  w.platform.ClearBackScreen();
   // The blast one update before it ends: the widest it gets.
   g.input.pad_pressed = g.input.bomb_button;
   UpdateBomb(g);
@@ -92,7 +98,7 @@ void BM_WeaponsBlastBombOverStage5(benchmark::State& state) {
   const Bomb full = g.bomb;
   for (auto _ : state) {
     w.Frame([&] {
-      g.bomb = full;
+      g.bomb = bomb ? full : Bomb{};
       if (g.frame.update_index == kLastUpdateIndex) {
         DrawTerrain(g, 5);
         DrawOverlays(g, 5, d);
@@ -106,7 +112,7 @@ void BM_WeaponsBlastBombOverStage5(benchmark::State& state) {
   state.counters["overlays"] = most;
   state.counters["radius"] = BlastRadius(full.bomb_size);
 }
-BENCHMARK(BM_WeaponsBlastBombOverStage5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WeaponsBlastBombOverStage5)->ArgName("without_bomb")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WeaponsBoostedLaser(benchmark::State& state) {
   WeaponsWorld w;
