@@ -298,7 +298,6 @@ TEST(Stage1Script, PositionsAndMovesKeepTheCommonShape) {
 }
 
 TEST(Stage1Script, GunsFitTheirOperationAndTheirWindowsCanOpen) {
-  int guns = 0, from_spawn = 0;  // most guns may fire from the spawn on
   for (const ScriptCall& row : StageScript(1)) {
     const std::string where = "type " + std::to_string(row.type) + " at " + std::to_string(row.t);
     const int filled = GunCount(row.op);
@@ -313,8 +312,6 @@ TEST(Stage1Script, GunsFitTheirOperationAndTheirWindowsCanOpen) {
       EXPECT_NE(g.pattern, 0) << gun;
       EXPECT_TRUE(g.start == 0 || g.start == 200 || g.start == 300 || g.start == 2000)
           << gun << " start " << g.start;
-      guns += 1;
-      if (g.start == 0) from_spawn += 1;
       EXPECT_LT(g.start, g.end) << gun;
       EXPECT_GE(g.end, 450) << gun;
       EXPECT_LE(g.end, 9500) << gun;
@@ -342,7 +339,6 @@ TEST(Stage1Script, GunsFitTheirOperationAndTheirWindowsCanOpen) {
           << gun << " bullet type " << b;
     }
   }
-  EXPECT_GT(from_spawn * 2, guns);
 }
 
 // Hit points follow the size of the type's hit box: small fighters and

@@ -33,9 +33,9 @@ constexpr ScriptGun kAimedSingle{.bullet_type = 1, .pattern = 2, .speed = 0.7f, 
 constexpr ScriptGun kAimedBurst{.bullet_type = 0, .pattern = 2, .speed = 0.7f, .burst_on = 100,
                                 .start = 300, .end = 600, .period = 300, .interval = 50,
                                 .angle = 90, .spread = 30, .ways = 1};
-// Fighters later on: two quick aimed shots, twice.
+// Fighters later on: two quick aimed shots, twice, once they are well in view.
 constexpr ScriptGun kAimedPair{.bullet_type = 1, .pattern = 2, .speed = 0.72f, .burst_on = 40,
-                               .start = 0, .end = 1000, .period = 400, .interval = 40,
+                               .start = 200, .end = 1000, .period = 400, .interval = 40,
                                .angle = 90, .spread = 30, .ways = 1};
 // Sweepers crossing from a side: one aimed shot every period.
 constexpr ScriptGun kSweepShot{.bullet_type = 0, .pattern = 2, .speed = 0.75f, .start = 0,
@@ -187,7 +187,7 @@ constexpr ScriptCall kRows[] = {
     {.t = 3700, .type = 4, .move_mode = 1, .x = 64, .y = 96, .motion0 = 0.06f, .motion2 = 0.45f,
         .hp = 70, .guns = {kSweepShot}},
     {.t = 3700, .type = 2, .move_mode = 1, .x = 416, .y = -32, .motion0 = 0.6f, .motion1 = -0.0008f,
-        .hp = 80, .guns = {kAimedBurst}},
+        .hp = 80, .guns = {kAimedPair}},
     {.t = 3900, .type = 2, .move_mode = 1, .x = 192, .y = -32, .motion0 = 0.6f, .motion1 = -0.0008f,
         .hp = 80, .guns = {kAimedPair}},
     {.t = 3900, .type = 3, .move_mode = 8, .x = 448, .y = -32, .motion0 = 0.4f, .motion2 = 0.1f,
