@@ -280,6 +280,10 @@ TEST(Stage1Script, PositionsAndMovesKeepTheCommonShape) {
       EXPECT_LE(row.motion0, 0.23f) << where;
     }
     EXPECT_EQ(row.motion1, 0) << where << ": ground enemies keep their speed";
+    // Tanks are drawn side on, facing the way motion2 points: they drive.
+    if (row.type == 50 || row.type == 150) {
+      EXPECT_NE(row.motion2, 0) << where;
+    }
     // Ground enemies stay on the valley floor, clear of the walls in the
     // outer playfield columns, for as long as the cruising ground carries
     // them down the screen (drivers crossing the floor included).

@@ -1,22 +1,25 @@
-// Stage 1: a valley of steel towers. Small fighters and ground turrets teach
-// the basics; mid-sized gunships and the first tanks come in the middle; the
-// approach to the boss mixes everything. Rows run in this order; rows of one
-// distance fire together, the first taking the slot the enemy cursor shows.
+// Stage 1: a green valley walled in by cliffs. Small fighters and ground
+// turrets teach the basics; mid-sized gunships and the first tanks come in
+// the middle; the approach to the boss mixes everything. Rows run in this
+// order; rows of one distance fire together, the first taking the slot the
+// enemy cursor shows.
 //
 // The shape of the stage, as distance goes by:
 //   1700-4500   single fighters and pairs, three gunships stepping across
 //   5000-13100  the valley floor wakes: turrets, a tank column, the first
-//               heavy turret, sweepers from the sides
+//               heavy tank, gunboats and bunkers, sweepers from the sides
 //   14400-19000 the terrain races; the carrier crosses it, darts follow
-//   19200-24200 bunkers and turret rows, the fortress tank, a twin cannon
-//   25000-31800 homing flights, tank columns, towers, gunships with fans
-//   32500-44100 heavy fighters, swarms, the gunship line, the big turrets
-//               and the second fortress
-//   46000-55000 the final approach: dishes, crossfire sweepers and the last
-//               tank columns before the warning
-// Bullets stay aimed singles until the gunships; fans of three and short
-// lines follow; the heaviest enemies add jittered sprays and slow rings,
-// never closer than one volley a period from any one gun.
+//   19200-24200 bunkers and turret rows, the fortress, a twin cannon
+//   25000-31800 homing pods, tank columns, gunboats, gunships with fans
+//   32500-44100 heavy helicopters, dart swarms, the gunship line, the heavy
+//               turrets and the second fortress
+//   46000-55000 the final approach: ring dishes, crossfire sweepers, fans
+//               from the last formations over the last tank columns
+// Bullets stay aimed singles until the gunships; narrow fans of three and
+// short aimed lines follow; only the heaviest enemies add jittered sprays
+// and slow rings. Ground enemies stay clear of the cliffs in the outer
+// playfield columns (x 128..160 and 480..512) for as long as they are on
+// screen, and tanks always drive sideways, the way their art faces.
 #include "stage/stage_script_tables.h"
 
 namespace {
@@ -267,8 +270,8 @@ constexpr ScriptCall kRows[] = {
     {.t = 8200, .type = 50, .move_mode = 1, .x = 384, .y = -32, .motion0 = 0.18f, .motion2 = -0.05f,
         .hp = 90, .guns = {kTankShot}},
     // The first heavy tank, then a gunship that carries the first power item.
-    {.t = 8400, .type = 150, .move_mode = 1, .x = 320, .y = -32, .ground = true, .hp = 1200,
-        .guns = {kBigTurretFan}},
+    {.t = 8400, .type = 150, .move_mode = 1, .x = 320, .y = -32, .motion2 = 0.02f, .ground = true,
+        .hp = 1200, .guns = {kBigTurretFan}},
     {.t = 8500, .op = kFour, .type = 21, .move_mode = 1, .x = 192, .y = -32, .motion0 = 0.4f,
         .motion1 = -0.0003f, .hp = 300, .item = 1, .guns = {AtMuzzle(kHeavyWaveSpray, -40, 16),
         AtMuzzle(kHeavyWaveSpray, 40, 16), AtMuzzle(kHeavyWaveAimed, -40, 16),
