@@ -12,6 +12,7 @@
 #include "shell/game.h"
 #include "shell/game_setup.h"
 #include "shell/startup.h"
+#include "test_files.h"
 
 namespace {
 
@@ -121,6 +122,35 @@ TEST(PauseMenu, EscHeldAtTheEndOfAFrameOpensItAndFreezesTheClocks) {
     EXPECT_DOUBLE_EQ(run.At(f).pause_clock - run.At(f - 1).pause_clock, 2 * run.step()) << f;
   }
   EXPECT_GE(run.game->frame.pause_capture, 0);
+}
+
+TEST(PauseMenu, TheLaserFallsSilentOverTheMenuAndHumsAgainAfterIt) {
+  ScratchDir dir;
+  WriteWav(dir / "wav/sdw.wav", 2000);
+  StageRun run;
+  HeadlessPlatform sounding(dir.path());
+  run.game->platform = &sounding;
+  sounding.PlatformInit();
+  run.game->assets.sounds[int(Sfx::kSdw)] = sounding.LoadSound("wav\\sdw.wav", 1);
+  run.game->player.shot_mode = 1;  // laser
+  std::vector<int> humming;
+  sounding.OnPresent([&](int) {
+    humming.push_back(sounding.IsSoundPlaying(run.game->assets.sounds[int(Sfx::kSdw)]));
+  });
+  std::vector<InputEvent> events;
+  std::string error;
+  // The ship has flown in by frame 100; Z held throughout, Esc pauses after
+  // frame 110 and Z (CONTINUE) resumes after frame 114.
+  ASSERT_TRUE(ParseInputScript("0 +z\n110 +esc\n111 -esc\n112 -z\n113 +z\n", events, error))
+      << error;
+  sounding.SetInput(events);
+  sounding.SetFrameLimit(120);
+  RunStage(*run.game);
+  ASSERT_EQ(humming.size(), 120u);
+  EXPECT_EQ(humming[109], 1);                           // firing
+  EXPECT_EQ(humming[110], 0);                           // the menu opened at frame 111's end
+  EXPECT_EQ(run.game->frame.pause_state, kPlaying);     // continued
+  EXPECT_EQ(humming[119], 1);                           // firing again
 }
 
 TEST(PauseMenu, CursorTogglesOncePerPressAndContinueResumes) {

@@ -95,6 +95,12 @@ bool LaserFiring(const Game& game) {
          game.frame.game_over == 0;
 }
 
+void StopLaserSound(Game& game) {
+  Platform& p = *game.platform;
+  const int sound = SfxHandle(game, Sfx::kSdw);
+  if (p.IsSoundPlaying(sound) == 1) p.StopSoundHandle(sound);
+}
+
 void UpdateLaser(Game& game) {
   Platform& p = *game.platform;
   float& width = game.laser.laser_width;
@@ -109,7 +115,7 @@ void UpdateLaser(Game& game) {
     else
       width = float(max_width);
   } else {
-    if (p.IsSoundPlaying(sound) == 1) p.StopSoundHandle(sound);
+    StopLaserSound(game);
     // Released, the beams shrink away rather than vanish.
     if (width > 0) {
       width -= 0.3;

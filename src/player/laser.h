@@ -21,6 +21,9 @@ inline int LaserMaxWidth(int sub_level, int boost) { return 6 * boost + 2 * sub_
 // the ship in play and the run going on.
 bool LaserFiring(const Game& game);
 
+// Stops the laser's looping sound if it plays.
+void StopLaserSound(Game& game);
+
 // Grows or fades the laser, keeps its sound looping while it fires, and
 // draws it on the last update of a drawn frame.
 void UpdateLaser(Game& game);

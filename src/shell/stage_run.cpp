@@ -68,7 +68,7 @@ void FinishRun(Game& game) {
   Platform& p = *game.platform;
   StageAssets& a = game.shell.stage_assets;
   p.StopSoundHandle(SfxHandle(game, Sfx::kWarning));
-  if (p.IsSoundPlaying(SfxHandle(game, Sfx::kSdw)) == 1) p.StopSoundHandle(SfxHandle(game, Sfx::kSdw));
+  StopLaserSound(game);
   p.ReleaseSound(a.bgm_stage);
   p.ReleaseSound(a.bgm_boss);
   a.bgm_stage = a.bgm_boss = -1;
@@ -244,6 +244,9 @@ void EndOfFrame(Game& game) {
     }
     f.pause_state = kPauseMenu;
     f.pause_cursor = 0;
+    // The laser's hum would go on over the menu; it starts again by itself
+    // if the shot button is still held when play resumes.
+    StopLaserSound(game);
     CaptureFrame(game);
   }
   if (f.continue_request == 1) {
