@@ -127,26 +127,26 @@ TEST(Stage1Script, HasTheStageFigures) {
 
 // ---- The rows whose every value is fixed. Fields not named are 0.
 
-constexpr ScriptGun Gun(int bullet_type, int pattern, float speed, int burst_on, int start, int end,
+constexpr GunParams Gun(int bullet_type, int pattern, float speed, int burst_on, int start, int end,
                         int period, int interval, float angle, int spread, int ways) {
   return {.bullet_type = bullet_type, .pattern = pattern, .speed = speed, .burst_on = burst_on,
           .start = start, .end = end, .period = period, .interval = interval, .angle = angle,
           .spread = spread, .ways = ways};
 }
-constexpr ScriptGun Whole(ScriptGun g) {
-  g.whole = true;
+constexpr GunParams Whole(GunParams g) {
+  g.burst_on = g.interval = kWholeStep;
   return g;
 }
-constexpr ScriptGun Drift(ScriptGun g, float drift_x, float drift_x_delta) {
+constexpr GunParams Drift(GunParams g, float drift_x, float drift_x_delta) {
   g.drift_x = drift_x;
   g.drift_x_delta = drift_x_delta;
   return g;
 }
 
 ScriptCall FirstGunship(double t, float x) {
-  const ScriptGun spray =
+  const GunParams spray =
       Whole(Drift(Gun(21, 12, 0.75f, 0, 300, 1500, 500, 0, 90, 30, 1), 5, 0.05f));
-  const ScriptGun aimed = Whole(Gun(31, 2, 0.77f, 0, 300, 1500, 500, 0, 90, 30, 1));
+  const GunParams aimed = Whole(Gun(31, 2, 0.77f, 0, 300, 1500, 500, 0, 90, 30, 1));
   return {.t = t, .op = SpawnOp::kFour, .type = 21, .move_mode = 1, .x = x, .y = -32,
           .motion0 = 0.4f, .motion1 = -0.0003f, .hp = 300,
           .guns = {AtMuzzle(spray, -40, 16), AtMuzzle(spray, 40, 16), AtMuzzle(aimed, -40, 16),
@@ -154,17 +154,17 @@ ScriptCall FirstGunship(double t, float x) {
 }
 
 ScriptCall Carrier() {
-  const ScriptGun spray = Drift(Gun(11, 13, 0.75f, 300, 300, 2000, 500, 30, 90, 60, 1), 5, 0.04f);
-  const ScriptGun fans = Drift(Gun(11, 12, 0.7f, 300, 2000, 9000, 600, 100, 90, 10, 7), 3, 0.03f);
-  const ScriptGun flank = Drift(Gun(10, 21, 0.9f, 200, 200, 9500, 400, 40, 120, 20, 3), 10, 0);
-  ScriptGun right = AtMuzzle(flank, 64, 0);
+  const GunParams spray = Drift(Gun(11, 13, 0.75f, 300, 300, 2000, 500, 30, 90, 60, 1), 5, 0.04f);
+  const GunParams fans = Drift(Gun(11, 12, 0.7f, 300, 2000, 9000, 600, 100, 90, 10, 7), 3, 0.03f);
+  const GunParams flank = Drift(Gun(10, 21, 0.9f, 200, 200, 9500, 400, 40, 120, 20, 3), 10, 0);
+  GunParams right = AtMuzzle(flank, 64, 0);
   right.angle = 60;
   return {.t = 15000, .op = SpawnOp::kFour, .type = 120, .move_mode = 1, .x = 320, .y = -64,
           .motion0 = 0.19f, .motion1 = -0.000085f, .hp = 5000, .item = 1,
           .guns = {AtMuzzle(spray, 0, 16), AtMuzzle(fans, 0, 16), AtMuzzle(flank, -64, 0), right}};
 }
 
-void ExpectSameGun(const ScriptGun& got, const ScriptGun& want, const std::string& where) {
+void ExpectSameGun(const GunParams& got, const GunParams& want, const std::string& where) {
   EXPECT_EQ(got.bullet_type, want.bullet_type) << where;
   EXPECT_EQ(got.pattern, want.pattern) << where;
   EXPECT_FLOAT_EQ(got.speed, want.speed) << where;
@@ -174,11 +174,8 @@ void ExpectSameGun(const ScriptGun& got, const ScriptGun& want, const std::strin
   EXPECT_FLOAT_EQ(got.drift_x, want.drift_x) << where;
   EXPECT_FLOAT_EQ(got.drift_x_delta, want.drift_x_delta) << where;
   EXPECT_FLOAT_EQ(got.turn, want.turn) << where;
-  EXPECT_EQ(got.whole, want.whole) << where;
-  if (!want.whole) {
-    EXPECT_EQ(got.burst_on, want.burst_on) << where;
-    EXPECT_EQ(got.interval, want.interval) << where;
-  }
+  EXPECT_EQ(got.burst_on, want.burst_on) << where;
+  EXPECT_EQ(got.interval, want.interval) << where;
   EXPECT_EQ(got.spare, want.spare) << where;
   EXPECT_EQ(got.start, want.start) << where;
   EXPECT_EQ(got.end, want.end) << where;
@@ -306,7 +303,7 @@ TEST(Stage1Script, GunsFitTheirOperationAndTheirWindowsCanOpen) {
     const std::string where = "type " + std::to_string(row.type) + " at " + std::to_string(row.t);
     const int filled = GunCount(row.op);
     for (int k = 0; k < kGuns; ++k) {
-      const ScriptGun& g = row.guns[k];
+      const GunParams& g = row.guns[k];
       const std::string gun = where + " gun " + std::to_string(k);
       if (k >= filled) {
         // A gun the operation does not take would be silently lost.
@@ -321,7 +318,7 @@ TEST(Stage1Script, GunsFitTheirOperationAndTheirWindowsCanOpen) {
       EXPECT_LE(g.end, 9500) << gun;
       // The firing test divides by both.
       EXPECT_TRUE(g.period >= 250 && g.period <= 900) << gun << " period " << g.period;
-      if (!g.whole) {
+      if (g.interval != kWholeStep) {
         EXPECT_GE(g.interval, 1) << gun;
         EXPECT_LE(g.burst_on, g.period) << gun;
       }

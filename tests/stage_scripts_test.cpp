@@ -106,7 +106,7 @@ TEST(StageScript, ComputedValuesAtTheMomentARowFires) {
     g.enemies.group_motion[0].y = 90;
     ScriptCall row{.type = 54, .move_mode = 1, .x = -52, .y = 44, .motion0 = 9, .ground = true,
                    .from_leader = true};
-    row.guns[0] = {.pattern = 2, .burst_on = 77, .period = 315, .interval = 77, .whole = true};
+    row.guns[0] = {.pattern = 2, .burst_on = kWholeStep, .period = 315, .interval = kWholeStep};
     SpawnScriptRow(g, row);
     const Enemy& e = g.enemies.enemies[0];
     EXPECT_FLOAT_EQ(e.motion0, GroundSpeed(g));

@@ -6,7 +6,7 @@ namespace {
 
 // The body's own gun never fires; the bosses keep its other values as a
 // spare program.
-constexpr ScriptGun kSilentBodyGun{.speed = 0.5f, .speed_delta = 0.0009f, .turn = -0.07f,
+constexpr GunParams kSilentBodyGun{.speed = 0.5f, .speed_delta = 0.0009f, .turn = -0.07f,
                                    .burst_on = 100, .start = 300, .end = 3800, .period = 200,
                                    .interval = 34, .angle = -90, .spread = 40, .spin = 0.1f,
                                    .ways = 8};

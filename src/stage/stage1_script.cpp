@@ -29,130 +29,133 @@ using enum SpawnOp;
 // ---- Guns the stage's waves share.
 
 // The smallest fighters: one aimed shot, sometimes two, late in their dive.
-constexpr ScriptGun kAimedSingle{.bullet_type = 1, .pattern = 2, .speed = 0.7f, .burst_on = 100,
+constexpr GunParams kAimedSingle{.bullet_type = 1, .pattern = 2, .speed = 0.7f, .burst_on = 100,
                                  .start = 300, .end = 450, .period = 300, .interval = 100,
                                  .angle = 90, .spread = 30, .ways = 1};
 // The opening fighters: three aimed shots close together.
-constexpr ScriptGun kAimedBurst{.bullet_type = 0, .pattern = 2, .speed = 0.7f, .burst_on = 100,
+constexpr GunParams kAimedBurst{.bullet_type = 0, .pattern = 2, .speed = 0.7f, .burst_on = 100,
                                 .start = 300, .end = 600, .period = 300, .interval = 50,
                                 .angle = 90, .spread = 30, .ways = 1};
 // Fighters later on: two quick aimed shots, twice, once they are well in view.
-constexpr ScriptGun kAimedPair{.bullet_type = 1, .pattern = 2, .speed = 0.72f, .burst_on = 40,
+constexpr GunParams kAimedPair{.bullet_type = 1, .pattern = 2, .speed = 0.72f, .burst_on = 40,
                                .start = 200, .end = 1000, .period = 400, .interval = 40,
                                .angle = 90, .spread = 30, .ways = 1};
 // The last formations: the same rhythm with aimed fans of three.
-constexpr ScriptGun kFormationFan{.bullet_type = 1, .pattern = 2, .speed = 0.72f, .burst_on = 40,
+constexpr GunParams kFormationFan{.bullet_type = 1, .pattern = 2, .speed = 0.72f, .burst_on = 40,
                                   .start = 200, .end = 1200, .period = 400, .interval = 40,
                                   .angle = 90, .spread = 15, .ways = 3};
 // Sweepers crossing from a side: one aimed shot every period.
-constexpr ScriptGun kSweepShot{.bullet_type = 0, .pattern = 2, .speed = 0.75f, .start = 0,
-                               .end = 1200, .period = 350, .angle = 90, .spread = 30, .ways = 1,
-                               .whole = true};
+constexpr GunParams kSweepShot{.bullet_type = 0, .pattern = 2, .speed = 0.75f,
+                               .burst_on = kWholeStep, .start = 0, .end = 1200, .period = 350,
+                               .interval = kWholeStep, .angle = 90, .spread = 30, .ways = 1};
 // ... and later a narrow aimed fan of three.
-constexpr ScriptGun kSweepFan{.bullet_type = 1, .pattern = 2, .speed = 0.75f, .start = 0,
-                              .end = 1200, .period = 400, .angle = 90, .spread = 15, .ways = 3,
-                              .whole = true};
+constexpr GunParams kSweepFan{.bullet_type = 1, .pattern = 2, .speed = 0.75f,
+                              .burst_on = kWholeStep, .start = 0, .end = 1200, .period = 400,
+                              .interval = kWholeStep, .angle = 90, .spread = 15, .ways = 3};
 // Darts and divers: a shot on the way through.
-constexpr ScriptGun kDartShot{.bullet_type = 0, .pattern = 2, .speed = 0.8f, .start = 0,
-                              .end = 800, .period = 300, .angle = 90, .spread = 30, .ways = 1,
-                              .whole = true};
-constexpr ScriptGun kLateShot{.bullet_type = 0, .pattern = 2, .speed = 0.8f, .start = 200,
-                              .end = 700, .period = 250, .angle = 90, .spread = 30, .ways = 1,
-                              .whole = true};
+constexpr GunParams kDartShot{.bullet_type = 0, .pattern = 2, .speed = 0.8f, .burst_on = kWholeStep,
+                              .start = 0, .end = 800, .period = 300, .interval = kWholeStep,
+                              .angle = 90, .spread = 30, .ways = 1};
+constexpr GunParams kLateShot{.bullet_type = 0, .pattern = 2, .speed = 0.8f, .burst_on = kWholeStep,
+                              .start = 200, .end = 700, .period = 250, .interval = kWholeStep,
+                              .angle = 90, .spread = 30, .ways = 1};
 // The homing flights: a turned bullet each period.
-constexpr ScriptGun kHomerShot{.bullet_type = 4, .pattern = 2, .speed = 0.75f, .start = 0,
-                               .end = 900, .period = 300, .angle = 90, .spread = 30, .ways = 1,
-                               .whole = true};
+constexpr GunParams kHomerShot{.bullet_type = 4, .pattern = 2, .speed = 0.75f,
+                               .burst_on = kWholeStep, .start = 0, .end = 900, .period = 300,
+                               .interval = kWholeStep, .angle = 90, .spread = 30, .ways = 1};
 // ... and near the boss a narrow fan of them.
-constexpr ScriptGun kHomerFan{.bullet_type = 4, .pattern = 2, .speed = 0.75f, .start = 0,
-                              .end = 900, .period = 300, .angle = 90, .spread = 20, .ways = 3,
-                              .whole = true};
+constexpr GunParams kHomerFan{.bullet_type = 4, .pattern = 2, .speed = 0.75f,
+                              .burst_on = kWholeStep, .start = 0, .end = 900, .period = 300,
+                              .interval = kWholeStep, .angle = 90, .spread = 20, .ways = 3};
 
 // Gunships. The first three fire lines of slowing shots and aimed singles.
-constexpr ScriptGun kHeavyWaveSpray{.bullet_type = 21, .pattern = 12, .speed = 0.75f,
-                                    .drift_x = 5, .drift_x_delta = 0.05f, .start = 300,
-                                    .end = 1500, .period = 500, .angle = 90, .spread = 30,
-                                    .ways = 1, .whole = true};
-constexpr ScriptGun kHeavyWaveAimed{.bullet_type = 31, .pattern = 2, .speed = 0.77f, .start = 300,
-                                    .end = 1500, .period = 500, .angle = 90, .spread = 30,
-                                    .ways = 1, .whole = true};
+constexpr GunParams kHeavyWaveSpray{.bullet_type = 21, .pattern = 12, .speed = 0.75f, .drift_x = 5,
+                                    .drift_x_delta = 0.05f, .burst_on = kWholeStep, .start = 300,
+                                    .end = 1500, .period = 500, .interval = kWholeStep, .angle = 90,
+                                    .spread = 30, .ways = 1};
+constexpr GunParams kHeavyWaveAimed{.bullet_type = 31, .pattern = 2, .speed = 0.77f,
+                                    .burst_on = kWholeStep, .start = 300, .end = 1500,
+                                    .period = 500, .interval = kWholeStep, .angle = 90,
+                                    .spread = 30, .ways = 1};
 // Later gunships open with aimed fans of three, ...
-constexpr ScriptGun kGunshipFan{.bullet_type = 21, .pattern = 2, .speed = 0.7f, .start = 200,
-                                .end = 1800, .period = 500, .angle = 90, .spread = 20, .ways = 3,
-                                .whole = true};
+constexpr GunParams kGunshipFan{.bullet_type = 21, .pattern = 2, .speed = 0.7f,
+                                .burst_on = kWholeStep, .start = 200, .end = 1800, .period = 500,
+                                .interval = kWholeStep, .angle = 90, .spread = 20, .ways = 3};
 // ... the last ones add short aimed lines.
-constexpr ScriptGun kGunshipLines{.bullet_type = 31, .pattern = 12, .speed = 0.75f, .drift_x = 3,
-                                  .drift_x_delta = 0.06f, .start = 300, .end = 1800,
-                                  .period = 500, .angle = 90, .spread = 30, .ways = 1,
-                                  .whole = true};
+constexpr GunParams kGunshipLines{.bullet_type = 31, .pattern = 12, .speed = 0.75f, .drift_x = 3,
+                                  .drift_x_delta = 0.06f, .burst_on = kWholeStep, .start = 300,
+                                  .end = 1800, .period = 500, .interval = kWholeStep, .angle = 90,
+                                  .spread = 30, .ways = 1};
 // Heavy fighters: jittered aimed fans, two volleys a period.
-constexpr ScriptGun kHeavyJitter{.bullet_type = 20, .pattern = 22, .speed = 0.75f, .drift_x = 8,
+constexpr GunParams kHeavyJitter{.bullet_type = 20, .pattern = 22, .speed = 0.75f, .drift_x = 8,
                                  .burst_on = 50, .start = 0, .end = 2100, .period = 600,
                                  .interval = 50, .angle = 90, .spread = 20, .ways = 3};
 
 // Ground turrets ride the terrain and fire once a period.
-constexpr ScriptGun kTurretShot{.bullet_type = 1, .pattern = 2, .speed = 0.7f, .start = 300,
-                                .end = 1200, .period = 300, .angle = 90, .spread = 30, .ways = 1,
-                                .muzzle_y = 7, .whole = true};
-constexpr ScriptGun kTurretSingle{.bullet_type = 1, .pattern = 2, .speed = 0.65f, .start = 0,
-                                  .end = 1800, .period = 350, .angle = 90, .spread = 30,
-                                  .ways = 1, .whole = true};
-constexpr ScriptGun kTurretFan{.bullet_type = 1, .pattern = 2, .speed = 0.65f, .start = 0,
-                               .end = 1800, .period = 500, .angle = 90, .spread = 15, .ways = 3,
-                               .muzzle_y = 7, .whole = true};
-constexpr ScriptGun kTankShot{.bullet_type = 2, .pattern = 2, .speed = 0.6f, .start = 0,
-                              .end = 1800, .period = 450, .angle = 90, .spread = 30, .ways = 1,
-                              .whole = true};
+constexpr GunParams kTurretShot{.bullet_type = 1, .pattern = 2, .speed = 0.7f,
+                                .burst_on = kWholeStep, .start = 300, .end = 1200, .period = 300,
+                                .interval = kWholeStep, .angle = 90, .spread = 30, .ways = 1,
+                                .muzzle_y = 7};
+constexpr GunParams kTurretSingle{.bullet_type = 1, .pattern = 2, .speed = 0.65f,
+                                  .burst_on = kWholeStep, .start = 0, .end = 1800, .period = 350,
+                                  .interval = kWholeStep, .angle = 90, .spread = 30, .ways = 1};
+constexpr GunParams kTurretFan{.bullet_type = 1, .pattern = 2, .speed = 0.65f,
+                               .burst_on = kWholeStep, .start = 0, .end = 1800, .period = 500,
+                               .interval = kWholeStep, .angle = 90, .spread = 15, .ways = 3,
+                               .muzzle_y = 7};
+constexpr GunParams kTankShot{.bullet_type = 2, .pattern = 2, .speed = 0.6f, .burst_on = kWholeStep,
+                              .start = 0, .end = 1800, .period = 450, .interval = kWholeStep,
+                              .angle = 90, .spread = 30, .ways = 1};
 // Bunkers: an aimed fan of three, three times in quick succession.
-constexpr ScriptGun kBunkerFan{.bullet_type = 1, .pattern = 2, .speed = 0.65f, .burst_on = 60,
+constexpr GunParams kBunkerFan{.bullet_type = 1, .pattern = 2, .speed = 0.65f, .burst_on = 60,
                                .start = 0, .end = 2100, .period = 600, .interval = 30,
                                .angle = 90, .spread = 20, .ways = 3};
 // Gunboats and launch trucks: a short aimed line of four slowing shots.
-constexpr ScriptGun kGunboatLine{.bullet_type = 21, .pattern = 12, .speed = 0.7f, .drift_x = 4,
-                                .drift_x_delta = 0.06f, .start = 0, .end = 2100,
-                                .period = 500, .angle = 90, .spread = 30, .ways = 1,
-                                .whole = true};
+constexpr GunParams kGunboatLine{.bullet_type = 21, .pattern = 12, .speed = 0.7f, .drift_x = 4,
+                                 .drift_x_delta = 0.06f, .burst_on = kWholeStep, .start = 0,
+                                 .end = 2100, .period = 500, .interval = kWholeStep, .angle = 90,
+                                 .spread = 30, .ways = 1};
 // Dishes: a slow ring of eight.
-constexpr ScriptGun kDishRing{.bullet_type = 0, .pattern = 1, .speed = 0.5f, .start = 300,
-                              .end = 2100, .period = 800, .angle = 90, .spread = 45, .ways = 8,
-                              .whole = true};
+constexpr GunParams kDishRing{.bullet_type = 0, .pattern = 1, .speed = 0.5f, .burst_on = kWholeStep,
+                              .start = 300, .end = 2100, .period = 800, .interval = kWholeStep,
+                              .angle = 90, .spread = 45, .ways = 8};
 // Heavy turrets and big tanks: large bullets in an aimed fan of five.
-constexpr ScriptGun kBigTurretFan{.bullet_type = 11, .pattern = 2, .speed = 0.7f, .burst_on = 100,
+constexpr GunParams kBigTurretFan{.bullet_type = 11, .pattern = 2, .speed = 0.7f, .burst_on = 100,
                                   .start = 300, .end = 2100, .period = 700, .interval = 50,
                                   .angle = 90, .spread = 15, .ways = 5};
 // The twin cannon: two aimed lines of three large shots.
-constexpr ScriptGun kTwinCannon{.bullet_type = 10, .pattern = 12, .speed = 0.7f, .drift_x = 3,
-                                .drift_x_delta = 0.08f, .start = 200, .end = 2100,
-                                .period = 600, .angle = 90, .spread = 10, .ways = 1,
-                                .whole = true};
+constexpr GunParams kTwinCannon{.bullet_type = 10, .pattern = 12, .speed = 0.7f, .drift_x = 3,
+                                .drift_x_delta = 0.08f, .burst_on = kWholeStep, .start = 200,
+                                .end = 2100, .period = 600, .interval = kWholeStep, .angle = 90,
+                                .spread = 10, .ways = 1};
 // The fortress tanks: an aimed fan of lines from the turret, jittered fans
 // straight down from the flanks, and on the first one a slow ring.
-constexpr ScriptGun kFortressShell{.bullet_type = 11, .pattern = 12, .speed = 0.7f, .drift_x = 3,
-                                   .drift_x_delta = 0.08f, .start = 300, .end = 4500,
-                                   .period = 600, .angle = 90, .spread = 15, .ways = 3,
-                                   .whole = true};
-constexpr ScriptGun kFortressSpray{.bullet_type = 1, .pattern = 21, .speed = 0.8f, .drift_x = 10,
+constexpr GunParams kFortressShell{.bullet_type = 11, .pattern = 12, .speed = 0.7f, .drift_x = 3,
+                                   .drift_x_delta = 0.08f, .burst_on = kWholeStep, .start = 300,
+                                   .end = 4500, .period = 600, .interval = kWholeStep, .angle = 90,
+                                   .spread = 15, .ways = 3};
+constexpr GunParams kFortressSpray{.bullet_type = 1, .pattern = 21, .speed = 0.8f, .drift_x = 10,
                                    .burst_on = 100, .start = 300, .end = 4500, .period = 600,
                                    .interval = 50, .angle = 90, .spread = 15, .ways = 3};
-constexpr ScriptGun kFortressRing{.bullet_type = 2, .pattern = 1, .speed = 0.5f, .start = 300,
-                                  .end = 4500, .period = 900, .angle = 90, .spread = 32,
-                                  .ways = 11, .whole = true};
+constexpr GunParams kFortressRing{.bullet_type = 2, .pattern = 1, .speed = 0.5f,
+                                  .burst_on = kWholeStep, .start = 300, .end = 4500, .period = 900,
+                                  .interval = kWholeStep, .angle = 90, .spread = 32, .ways = 11};
 
 // The carrier that crosses the fast stretch.
-constexpr ScriptGun kCarrierSpray{.bullet_type = 11, .pattern = 13, .speed = 0.75f, .drift_x = 5,
+constexpr GunParams kCarrierSpray{.bullet_type = 11, .pattern = 13, .speed = 0.75f, .drift_x = 5,
                                   .drift_x_delta = 0.04f, .burst_on = 300, .start = 300,
                                   .end = 2000, .period = 500, .interval = 30, .angle = 90,
                                   .spread = 60, .ways = 1, .muzzle_y = 16};
-constexpr ScriptGun kCarrierFans{.bullet_type = 11, .pattern = 12, .speed = 0.7f, .drift_x = 3,
+constexpr GunParams kCarrierFans{.bullet_type = 11, .pattern = 12, .speed = 0.7f, .drift_x = 3,
                                  .drift_x_delta = 0.03f, .burst_on = 300, .start = 2000,
                                  .end = 9000, .period = 600, .interval = 100, .angle = 90,
                                  .spread = 10, .ways = 7, .muzzle_y = 16};
-constexpr ScriptGun kCarrierFlank{.bullet_type = 10, .pattern = 21, .speed = 0.9f, .drift_x = 10,
+constexpr GunParams kCarrierFlank{.bullet_type = 10, .pattern = 21, .speed = 0.9f, .drift_x = 10,
                                   .burst_on = 200, .start = 200, .end = 9500, .period = 400,
                                   .interval = 40, .angle = 0, .spread = 20, .ways = 3};
 // The carrier's flank guns point outwards and down.
-constexpr ScriptGun FlankAt(float angle, int muzzle_x) {
-  ScriptGun g = AtMuzzle(kCarrierFlank, muzzle_x, 0);
+constexpr GunParams FlankAt(float angle, int muzzle_x) {
+  GunParams g = AtMuzzle(kCarrierFlank, muzzle_x, 0);
   g.angle = angle;
   return g;
 }

@@ -7,29 +7,9 @@
 
 namespace {
 
-GunParams ToGunParams(const ScriptGun& s, int whole) {
-  GunParams g;
-  g.bullet_type = s.bullet_type;
-  g.pattern = s.pattern;
-  g.speed = s.speed;
-  g.speed_delta = s.speed_delta;
-  g.drift_y = s.drift_y;
-  g.drift_y_delta = s.drift_y_delta;
-  g.drift_x = s.drift_x;
-  g.drift_x_delta = s.drift_x_delta;
-  g.turn = s.turn;
-  g.burst_on = s.whole ? whole : s.burst_on;
-  g.spare = s.spare;
-  g.start = s.start;
-  g.end = s.end;
-  g.period = s.period;
-  g.interval = s.whole ? whole : s.interval;
-  g.angle = s.angle;
-  g.spread = s.spread;
-  g.spin = s.spin;
-  g.ways = s.ways;
-  g.muzzle_x = s.muzzle_x;
-  g.muzzle_y = s.muzzle_y;
+GunParams WithWholeStep(GunParams g, int whole) {
+  if (g.burst_on == kWholeStep) g.burst_on = whole;
+  if (g.interval == kWholeStep) g.interval = whole;
   return g;
 }
 
@@ -86,7 +66,7 @@ void SpawnScriptRow(Game& game, const ScriptCall& row) {
   }
   const int whole = WholeStep(game);
   GunParams guns[kGuns];
-  for (int k = 0; k < GunCount(row.op); ++k) guns[k] = ToGunParams(row.guns[k], whole);
+  for (int k = 0; k < GunCount(row.op); ++k) guns[k] = WithWholeStep(row.guns[k], whole);
 
   float x = row.x, y = row.y;
   if (row.from_leader) {

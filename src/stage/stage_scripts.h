@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "enemy/enemy_table.h"
@@ -14,21 +15,10 @@ struct Game;
 // Which spawn operation a row calls; kOne..kFive carry that many guns.
 enum class SpawnOp : uint8_t { kPlain, kOne, kTwo, kThree, kFour, kFive };
 
-// One gun as a script writes it.
-struct ScriptGun {
-  int bullet_type = 0, pattern = 0;
-  float speed = 0, speed_delta = 0, drift_y = 0, drift_y_delta = 0, drift_x = 0,
-        drift_x_delta = 0, turn = 0;
-  int burst_on = 0, spare = 0, start = 0, end = 0, period = 0, interval = 0;
-  float angle = 0;
-  int spread = 0;
-  float spin = 0;
-  int ways = 0;
-  int muzzle_x = 0, muzzle_y = 0;
-  // burst_on and interval are the whole step of the moment the row fires:
-  // a gun that fires one volley per period at any refresh rate.
-  bool whole = false;
-};
+// A gun's burst_on or interval written as this takes the whole step of the
+// moment the row fires: with both, a gun fires one volley per period at any
+// refresh rate.
+constexpr int kWholeStep = std::numeric_limits<int>::min();
 
 // One spawn call and the distance it fires at.
 struct ScriptCall {
@@ -44,7 +34,7 @@ struct ScriptCall {
   // x and y are offsets from the boss's group position.
   bool from_leader = false;
   int hp = 0, item = 0;
-  ScriptGun guns[kGuns] = {};
+  GunParams guns[kGuns] = {};
   // When set, the row runs this script event instead of a spawn: the boss
   // scripts steer their group records and deploy parts this way.
   void (*event)(Game&) = nullptr;
@@ -55,7 +45,7 @@ constexpr int GunCount(SpawnOp op) { return op == SpawnOp::kPlain ? 1 : int(op);
 
 // A gun moved to another muzzle: most multi-gun rows repeat one gun at two
 // muzzles.
-constexpr ScriptGun AtMuzzle(ScriptGun g, int muzzle_x, int muzzle_y) {
+constexpr GunParams AtMuzzle(GunParams g, int muzzle_x, int muzzle_y) {
   g.muzzle_x = muzzle_x;
   g.muzzle_y = muzzle_y;
   return g;
