@@ -15,3 +15,7 @@ void DrawMachineOverlay(Game& game);
 void RunResultSequence(Game& game);
 // STAGE CLEAR after the boss; ends the run.
 void RunStageClearSequence(Game& game);
+
+// The rank letter STAGE CLEAR gives a stage's total ('S', 'A', 'B', 'C'),
+// or 0 for a negative total.
+char StageRank(int stage_index, int clear_total);

@@ -1,0 +1,159 @@
+// A small world for the panel and run-screen tests: a fresh Game on a
+// headless platform with no asset folder, whose fonts and panel pictures
+// hold made-up handles (so a test can tell which file and glyph a draw
+// used), and which records every draw, box and blend in order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless_platform.h"
+#include "shell/game.h"
+#include "shell/game_setup.h"
+#include "shell/startup.h"
+
+namespace screen_test {
+
+struct Call {
+  enum Kind { kImage, kRegion, kRotated, kFill } kind;
+  int x, y;
+  int x2, y2;  // a box's far corner; a region's source corner
+  int handle;
+  double scale;
+  uint32_t colour;
+  int blend_mode, blend_opacity;  // the blend in force for the call
+};
+
+class RecordingPlatform : public HeadlessPlatform {
+ public:
+  RecordingPlatform() : HeadlessPlatform("/nonexistent") {}
+  std::vector<Call> calls;
+  std::vector<std::pair<int, int>> blends;  // every SetBlend, in order
+  std::map<int, int> plays;                 // sound handle -> times played
+  std::vector<int> released_sounds;
+  int mode = 0, opacity = 0;
+
+  void DrawImage(int x, int y, int handle, int) override {
+    calls.push_back({Call::kImage, x, y, 0, 0, handle, 1, 0, mode, opacity});
+  }
+  void DrawImageRegion(int x, int y, int sx, int sy, int, int, int handle, int, int) override {
+    calls.push_back({Call::kRegion, x, y, sx, sy, handle, 1, 0, mode, opacity});
+  }
+  void DrawImageRotated(int x, int y, double scale, double, int handle, int, int) override {
+    calls.push_back({Call::kRotated, x, y, 0, 0, handle, scale, 0, mode, opacity});
+  }
+  void FillBox(int x1, int y1, int x2, int y2, uint32_t colour, int) override {
+    calls.push_back({Call::kFill, x1, y1, x2, y2, -1, 1, colour, mode, opacity});
+  }
+  void SetBlend(int m, int o) override {
+    mode = m;
+    opacity = o;
+    blends.push_back({m, o});
+  }
+  int PlaySoundHandle(int handle, int, int) override {
+    plays[handle] += 1;
+    return 0;
+  }
+  void ReleaseSound(int handle) override { released_sounds.push_back(handle); }
+};
+
+// Made-up handles: sheet number x 1000 + tile.
+constexpr int kStride = 1000;
+enum SheetId { kFontSm = 1, kFonts, kLeft, kLeft2, kBombup, kLevel, kVlb, kBomben, kBombglass,
+               kArrow, kArrowR, kCapture };
+
+struct ScreenFixture {
+  RecordingPlatform platform;
+  std::unique_ptr<Game> game = std::make_unique<Game>();
+  Game& g = *game;
+
+  explicit ScreenFixture(int ship = 0) {
+    g.platform = &platform;
+    SetTimeStep(g, 60);
+    SetUpNewGame(g, ship);
+    for (int i = 0; i < int(Sfx::kCount); ++i) g.assets.sounds[i] = 100 + i;
+    SharedImages& img = g.assets.images;
+    Fake(img.fontsm, kFontSm, 200);
+    Fake(img.fonts, kFonts, 200);
+    Fake(img.left, kLeft, 2);
+    Fake(img.left2, kLeft2, 1);
+    Fake(img.bombup, kBombup, 4);
+    Fake(img.level, kLevel, 2);
+    Fake(img.vlb, kVlb, 3);
+    Fake(img.bomben, kBomben, 1);
+    Fake(img.bombglass, kBombglass, 1);
+    Fake(img.yajirusi, kArrow, 30);
+    Fake(img.yajirusir, kArrowR, 30);
+    g.frame.pause_capture = kCapture * kStride;
+    g.frame.update_index = kLastUpdateIndex;
+  }
+
+  static void Fake(Sheet& sheet, int id, int tiles) {
+    sheet.tiles.clear();
+    for (int i = 0; i < tiles; ++i) sheet.tiles.push_back(id * kStride + i);
+    sheet.tiles_per_file = tiles;
+  }
+  static int Sheet(int handle) { return handle / kStride; }
+  static int Tile(int handle) { return handle % kStride; }
+
+  int Plays(Sfx s) { return platform.plays[100 + int(s)]; }
+  void Clear() {
+    platform.calls.clear();
+    platform.blends.clear();
+  }
+
+  // The draws of one sheet, in order.
+  std::vector<Call> Of(int sheet) const {
+    std::vector<Call> out;
+    for (const Call& c : platform.calls)
+      if (c.kind != Call::kFill && Sheet(c.handle) == sheet) out.push_back(c);
+    return out;
+  }
+  std::vector<Call> Fills() const {
+    std::vector<Call> out;
+    for (const Call& c : platform.calls)
+      if (c.kind == Call::kFill) out.push_back(c);
+    return out;
+  }
+  // The text a font drew on row y: glyphs in drawing order, digits and
+  // letters as themselves, glyph 42 '!', 45 '-', 46 'x', others '#'; a glyph
+  // in the alternate colour has '^' before it.
+  std::string TextAt(int sheet, int y) const {
+    std::string s;
+    for (const Call& c : Of(sheet)) {
+      if (c.y != y) continue;
+      int glyph = Tile(c.handle);
+      if (glyph >= 120) {
+        s += '^';
+        glyph -= 120;
+      }
+      s += glyph < 10   ? char('0' + glyph)
+           : glyph < 36 ? char('A' + glyph - 10)
+           : glyph == 42 ? '!'
+           : glyph == 45 ? '-'
+           : glyph == 46 ? 'x'
+                         : '#';
+    }
+    return s;
+  }
+  // The x of every glyph a font drew on row y.
+  std::vector<int> XsAt(int sheet, int y) const {
+    std::vector<int> xs;
+    for (const Call& c : Of(sheet))
+      if (c.y == y) xs.push_back(c.x);
+    return xs;
+  }
+};
+
+// x0, x0 + pitch, ... for n glyphs.
+inline std::vector<int> Row(int x0, int pitch, int n) {
+  std::vector<int> xs;
+  for (int k = 0; k < n; ++k) xs.push_back(x0 + pitch * k);
+  return xs;
+}
+
+}  // namespace screen_test
