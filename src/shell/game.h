@@ -26,6 +26,7 @@
 #include "shell/stage_assets.h"
 #include "shell/stage_run.h"
 #include "stage/stage_routines.h"
+#include "ui/menus.h"
 #include "ui/panels.h"
 
 // Start-up, splash and the flow between menus and stages.
@@ -69,4 +70,5 @@ struct Game {
   ItemTable items;
   WreckTable wrecks;
   Hud hud;
+  MenuState menus;
 };

@@ -34,7 +34,11 @@ std::string StateJson(const Game& game, int frames) {
     return j;
   };
   j << "{\"frames\":" << frames;
-  key("menu_screen") << "null";
+  // The menus' screen and cursor while the menus run; null during a stage run.
+  if (game.menus.open)
+    key("menu_screen") << "\"" << MenuScreenName(game.menus.screen) << "\"";
+  else
+    key("menu_screen") << "null";
   key("stage_index") << int(s.stage_index);
   key("difficulty") << s.difficulty;
   key("ship_type") << pl.ship_type;
@@ -72,6 +76,11 @@ std::string StateJson(const Game& game, int frames) {
   key("items_active") << CountActiveItems(game);
   key("boss_hp") << BossHp(game);
   // Every slot in use, alive or exploding.
+  key("menu_cursor") << (game.menus.open ? std::to_string(MenuCursor(game.menus)) : "null");
+  key("menu_result") << int(s.menu_result);
+  key("pad_assign") << "[";
+  for (int i = 0; i < kActionCount; ++i) j << (i ? "," : "") << game.input.pad_assign[i];
+  j << "]";
   key("enemies") << "[";
   bool first = true;
   for (int i = 0; i < kEnemySlots; ++i) {

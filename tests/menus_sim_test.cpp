@@ -1,0 +1,135 @@
+// The menus through orvanta-sim from the splash on, as a player meets them:
+// a game started at a chosen difficulty and ship, and a button assignment
+// saved in KEY CONFIG that the next start of the game obeys.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "test_files.h"
+
+namespace {
+
+const std::string kSim = std::string(ORVANTA_TEST_BUILD_DIR) + "/orvanta-sim";
+
+int RunSim(const std::string& args) {
+  std::string cmd = "'" + kSim + "' " + args + " >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The raw value after "key": in a state line, up to the next comma or brace.
+std::string Value(const std::string& json, const std::string& key) {
+  size_t at = json.find("\"" + key + "\":");
+  if (at == std::string::npos) return "missing";
+  at += key.size() + 3;
+  if (json[at] == '[') return json.substr(at, json.find(']', at) + 1 - at);
+  return json.substr(at, json.find_first_of(",}", at) - at);
+}
+
+// Presses each key for one frame, every fourth frame from frame `first`.
+std::string Presses(const std::vector<std::string>& keys, int first) {
+  std::ostringstream s;
+  for (const std::string& k : keys) {
+    s << first - 1 << " +" << k << "\n" << first << " -" << k << "\n";
+    first += 4;
+  }
+  return s.str();
+}
+
+// The first frame the menus draw after the splash and the loading frames.
+int FirstMenuFrame(const ScratchDir& dir) {
+  if (RunSim("--frames 150 --save-dir " + (dir / "probe") + " --state-every 1 --state " +
+             (dir / "probe.jsonl")) != 0)
+    return -1;
+  for (const std::string& line : Lines(dir / "probe.jsonl"))
+    if (Value(line, "menu_screen") == "\"TITLE\"") return std::stoi(Value(line, "frames"));
+  return -1;
+}
+
+TEST(SimMenus, FromTheSplashToAGameAtTheChosenDifficultyAndShip) {
+  ScratchDir dir;
+  int title = FirstMenuFrame(dir);
+  ASSERT_GT(title, 60);  // the splash alone shows 63 frames
+  // MAIN, DIFFICULTY (NORMAL), two down to VERY HARD, SHIP, right to the
+  // second ship, decide.
+  int start = title + 10;
+  WriteText(dir / "in.txt", Presses({"z", "z", "down", "down", "z", "right", "z"}, start));
+  int started = start + 4 * 6;  // the frame of the last decide
+  ASSERT_EQ(RunSim("--frames " + std::to_string(started + 20) + " --save-dir " + (dir / "saves") +
+                   " --input " + (dir / "in.txt") + " --state-every 1 --state " +
+                   (dir / "s.jsonl")),
+            0);
+  std::vector<std::string> lines = Lines(dir / "s.jsonl");
+  ASSERT_EQ(int(lines.size()), started + 20);
+  auto at = [&](int frame) { return lines.at(size_t(frame - 1)); };
+  EXPECT_EQ(Value(at(start - 1), "menu_screen"), "\"TITLE\"");
+  EXPECT_EQ(Value(at(start), "menu_screen"), "\"MAIN\"");
+  EXPECT_EQ(Value(at(start + 4), "menu_screen"), "\"DIFFICULTY\"");
+  EXPECT_EQ(Value(at(start + 4), "menu_cursor"), "2");
+  EXPECT_EQ(Value(at(start + 12), "menu_cursor"), "4");
+  EXPECT_EQ(Value(at(start + 16), "menu_screen"), "\"SHIP\"");
+  EXPECT_EQ(Value(at(start + 20), "menu_cursor"), "1");
+  // The stage run's frames: stage 1, VERY HARD, the second ship's bombs.
+  const std::string& last = lines.back();
+  EXPECT_EQ(Value(last, "menu_screen"), "null");
+  EXPECT_EQ(Value(last, "stage_index"), "0");
+  EXPECT_EQ(Value(last, "difficulty"), "4");
+  EXPECT_EQ(Value(last, "ship_type"), "1");
+  EXPECT_EQ(Value(last, "bomb_stock"), "3");
+  EXPECT_EQ(Value(last, "lives"), "2");
+  EXPECT_EQ(Value(last, "beat_machine"), "0");
+}
+
+TEST(SimMenus, KeyConfigSavesTheButtonsTheNextStartObeys) {
+  ScratchDir dir;
+  int title = FirstMenuFrame(dir);
+  ASSERT_GT(title, 60);
+  int start = title + 10;
+  // MAIN, down to KEY CONFIG, decide; X (button 2) for the shot; up to OK
+  // and confirm with Z, the decide button until then; then Esc quits.
+  WriteText(dir / "in.txt",
+            Presses({"z", "down", "z", "x", "up", "z", "esc"}, start));
+  ASSERT_EQ(RunSim("--frames " + std::to_string(start + 60) + " --save-dir " + (dir / "saves") +
+                   " --input " + (dir / "in.txt") + " --state-every 1 --state " +
+                   (dir / "s.jsonl")),
+            0);
+  std::vector<std::string> lines = Lines(dir / "s.jsonl");
+  // Esc at start + 24 ended the game before that frame was shown.
+  ASSERT_EQ(int(lines.size()), start + 23);
+  EXPECT_EQ(Value(lines.at(size_t(start + 8 - 1)), "menu_screen"), "\"KEY_CONFIG\"");
+  EXPECT_EQ(Value(lines.at(size_t(start + 12 - 1)), "pad_assign"), "[2,1,3,4]");
+  EXPECT_EQ(Value(lines.back(), "menu_screen"), "\"MAIN\"");
+
+  std::ifstream pad(dir / "saves/pad.dat", std::ios::binary);
+  int32_t saved[4] = {};
+  pad.read(reinterpret_cast<char*>(saved), sizeof saved);
+  ASSERT_EQ(pad.gcount(), 16);
+  EXPECT_EQ(saved[0], 2);
+  EXPECT_EQ(saved[1], 1);
+
+  // The next start reads it: X now decides (TITLE to MAIN) and Z goes back.
+  WriteText(dir / "in2.txt", Presses({"x", "down", "z"}, start));
+  ASSERT_EQ(RunSim("--frames " + std::to_string(start + 12) + " --save-dir " + (dir / "saves") +
+                   " --input " + (dir / "in2.txt") + " --state-every 1 --state " +
+                   (dir / "s2.jsonl")),
+            0);
+  lines = Lines(dir / "s2.jsonl");
+  ASSERT_EQ(int(lines.size()), start + 12);
+  EXPECT_EQ(Value(lines.at(size_t(start - 1)), "menu_screen"), "\"MAIN\"");
+  EXPECT_EQ(Value(lines.at(size_t(start + 4 - 1)), "menu_cursor"), "1");
+  EXPECT_EQ(Value(lines.at(size_t(start + 8 - 1)), "menu_screen"), "\"TITLE\"");
+  EXPECT_EQ(Value(lines.back(), "pad_assign"), "[2,1,3,4]");
+}
+
+}  // namespace
