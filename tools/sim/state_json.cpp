@@ -34,7 +34,7 @@ std::string StateJson(const Game& game, int frames) {
     return j;
   };
   j << "{\"frames\":" << frames;
-  // The menus' screen and cursor while the menus run; null during a stage run.
+  // The menus' screen (and below, cursor) while the menus run; null during a stage run.
   if (game.menus.open)
     key("menu_screen") << "\"" << MenuScreenName(game.menus.screen) << "\"";
   else
@@ -75,12 +75,12 @@ std::string StateJson(const Game& game, int frames) {
   key("bullets_active") << CountActiveBullets(game);
   key("items_active") << CountActiveItems(game);
   key("boss_hp") << BossHp(game);
-  // Every slot in use, alive or exploding.
   key("menu_cursor") << (game.menus.open ? std::to_string(MenuCursor(game.menus)) : "null");
   key("menu_result") << int(s.menu_result);
   key("pad_assign") << "[";
   for (int i = 0; i < kActionCount; ++i) j << (i ? "," : "") << game.input.pad_assign[i];
   j << "]";
+  // Every slot in use, alive or exploding.
   key("enemies") << "[";
   bool first = true;
   for (int i = 0; i < kEnemySlots; ++i) {
