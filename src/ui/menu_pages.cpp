@@ -58,7 +58,7 @@ void DrawMainPage(Game& game) {
   static const char* const kRows[5] = {"GAME START", "KEY CONFIG", "SCORE", "BEAT MACHINE",
                                        "EXIT"};
   const Sheet& font = game.assets.images.fonts;
-  for (int r = 0; r < 5; ++r) DrawGlyphWord(game, font, 70, 250 + 48 * r, kLargeStep, kRows[r]);
+  for (int r = 0; r < 5; ++r) DrawWord(game, font, 70, 250 + 48 * r, kLargeStep, kRows[r]);
   DrawMenuArrow(game, 41, 266 + 48 * game.menus.main_cursor, 1.5);
 }
 
@@ -69,7 +69,7 @@ void DrawDifficultyPage(Game& game) {
   const double clock = game.frame.anim_clock;
   DrawVeil(p, int(m.menu_dim));
   for (int d = -1; d <= 6; ++d)
-    DrawGlyphWord(game, img.fonts, 70, 174 + 48 * (d - 1), kLargeStep, kDifficultyNames[d + 1]);
+    DrawWord(game, img.fonts, 70, 174 + 48 * (d - 1), kLargeStep, kDifficultyNames[d + 1]);
   DrawMenuArrow(game, 41, 190 + 48 * (m.difficulty_cursor - 1), 1.5);
 
   // Red, green and blue columns for the three ways the game gets harder.
@@ -145,29 +145,29 @@ void DrawKeyConfigPage(Game& game) {
   const SharedImages& img = game.assets.images;
   const Sheet& small = img.fontsm;
   DrawVeil(*game.platform, 128);
-  DrawGlyphWord(game, img.fonts, 200, 140, kLargeStep, "KEY CONFIG");
+  DrawWord(game, img.fonts, 200, 140, kLargeStep, "KEY CONFIG");
   auto at = [](int x, int position) { return x + 12 * position; };
   auto row_y = [](int r) { return 220 + 43 * r; };
-  DrawGlyphWord(game, small, 100, row_y(0), 12, "DECIDE");
+  DrawWord(game, small, 100, row_y(0), 12, "DECIDE");
   DrawGlyph(game, small, at(100, 7), row_y(0), kBetween);
-  DrawGlyphWord(game, small, at(100, 9), row_y(0), 12, "SHOT");
-  DrawGlyphWord(game, small, 100, row_y(1), 12, "CANCEL");
+  DrawWord(game, small, at(100, 9), row_y(0), 12, "SHOT");
+  DrawWord(game, small, 100, row_y(1), 12, "CANCEL");
   DrawGlyph(game, small, at(100, 7), row_y(1), kBetween);
-  DrawGlyphWord(game, small, at(100, 9), row_y(1), 12, "BOMB");
-  DrawGlyphWord(game, small, 100, row_y(2), 12, "SLOW");
-  DrawGlyphWord(game, small, 100, row_y(3), 12, "CHANGE");
-  DrawGlyphWord(game, small, at(100, 7), row_y(3), 12, "SHOT");
-  DrawGlyphWord(game, small, 100, row_y(4), 12, "RESET");
-  DrawGlyphWord(game, small, 100, row_y(5), 12, "OK");
+  DrawWord(game, small, at(100, 9), row_y(1), 12, "BOMB");
+  DrawWord(game, small, 100, row_y(2), 12, "SLOW");
+  DrawWord(game, small, 100, row_y(3), 12, "CHANGE");
+  DrawWord(game, small, at(100, 7), row_y(3), 12, "SHOT");
+  DrawWord(game, small, 100, row_y(4), 12, "RESET");
+  DrawWord(game, small, 100, row_y(5), 12, "OK");
   for (int action = 0; action < kActionCount; ++action) {
     int y = row_y(action);
     int button = game.input.pad_assign[action];
-    DrawGlyphWord(game, small, 320, y, 12, "PAD");
-    DrawGlyphNumber(game, small, at(320, 4), y, 12, button, 2);
+    DrawWord(game, small, 320, y, 12, "PAD");
+    DrawDigits(game, small, at(320, 4), y, 12, button, 2);
     if (button >= 1 && button <= 8) {
       DrawGlyph(game, small, at(320, 8), y, kBetween);
       DrawGlyph(game, small, at(320, 11), y, GlyphOf(kKeyLetters[button - 1]));
-      DrawGlyphWord(game, small, at(320, 13), y, 12, "KEY");
+      DrawWord(game, small, at(320, 13), y, 12, "KEY");
     }
   }
   DrawMenuArrow(game, 71, 228 + 43 * m.key_cursor, 1.5);
@@ -180,11 +180,11 @@ void DrawScorePage(Game& game) {
   const SharedImages& img = game.assets.images;
   const Sheet& small = img.fontsm;
   DrawVeil(*game.platform, int(m.menu_dim));
-  DrawGlyphWord(game, img.fonts, 270, 3, 28, "SCORE");
+  DrawWord(game, img.fonts, 270, 3, 28, "SCORE");
   if (m.score_column == 0) {
-    DrawGlyphWord(game, small, 300, 50, 16, "TOTAL");
+    DrawWord(game, small, 300, 50, 16, "TOTAL");
   } else {
-    DrawGlyphWord(game, small, 290, 50, 16, "STAGE");
+    DrawWord(game, small, 290, 50, 16, "STAGE");
     DrawGlyph(game, small, 378, 50, m.score_column);
   }
   const int row = m.score_column == 0 ? kTotalRow : m.score_column - 1;
@@ -193,17 +193,17 @@ void DrawScorePage(Game& game) {
     int y = 90 + 30 * place;
     if (place < 9) {
       DrawGlyph(game, small, 250, y, place + 1);
-      DrawGlyphWord(game, small, 266, y, 16, kSuffix[place]);
+      DrawWord(game, small, 266, y, 16, kSuffix[place]);
     } else {
-      DrawGlyphWord(game, small, 234, y, 16, "10TH");
+      DrawWord(game, small, 234, y, 16, "10TH");
     }
-    DrawGlyphNumber(game, small, 320, y, 14, places[place], 8);
-    DrawGlyphWord(game, small, 474, y, 14, "RANK");
+    DrawDigits(game, small, 320, y, 14, places[place], 8);
+    DrawWord(game, small, 474, y, 14, "RANK");
     char letter = ScoreRankLetter(m.score_column, places[place]);
     if (letter) DrawGlyph(game, small, 544, y, GlyphOf(letter));
   }
   for (int d = -1; d <= 6; ++d)
-    DrawGlyphWord(game, small, 32, 150 + 30 * d, 16, kDifficultyNames[d + 1]);
+    DrawWord(game, small, 32, 150 + 30 * d, 16, kDifficultyNames[d + 1]);
   static const char kColumns[] = "T12345";
   for (int i = 0; i < 6; ++i) DrawGlyph(game, small, 100 + 80 * i, 430, GlyphOf(kColumns[i]));
   DrawMenuArrow(game, 19, 157 + 30 * m.score_difficulty, 1);
@@ -217,7 +217,7 @@ void DrawStageSelectPage(Game& game) {
   DrawVeil(p, int(m.menu_dim));
   for (int i = 0; i < 5; ++i) {
     int x = 70 + 50 * i, y = 58 + 96 * i;
-    DrawGlyphWord(game, img.fonts, x, y, kLargeStep, "STAGE");
+    DrawWord(game, img.fonts, x, y, kLargeStep, "STAGE");
     DrawGlyph(game, img.fonts, x + kLargeStep * 6, y, i + 1);
     p.DrawImage(280 + 50 * i, 3 + 96 * i, img.bosson[i], 0);
   }
