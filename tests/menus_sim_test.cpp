@@ -1,51 +1,15 @@
 // The menus through orvanta-sim from the splash on, as a player meets them:
-// a game started at a chosen difficulty and ship, and a button assignment
-// saved in KEY CONFIG that the next start of the game obeys.
+// a game started at a chosen difficulty and ship, a button assignment saved
+// in KEY CONFIG that the next start of the game obeys, and a whole first
+// stage from the title through the boss and STAGE CLEAR into stage 2.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "sim_runner.h"
 #include "test_files.h"
 
 namespace {
-
-const std::string kSim = std::string(ORVANTA_TEST_BUILD_DIR) + "/orvanta-sim";
-
-int RunSim(const std::string& args) {
-  std::string cmd = "'" + kSim + "' " + args + " >/dev/null 2>&1";
-  int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The raw value after "key": in a state line, up to the next comma or brace.
-std::string Value(const std::string& json, const std::string& key) {
-  size_t at = json.find("\"" + key + "\":");
-  if (at == std::string::npos) return "missing";
-  at += key.size() + 3;
-  if (json[at] == '[') return json.substr(at, json.find(']', at) + 1 - at);
-  return json.substr(at, json.find_first_of(",}", at) - at);
-}
-
-// Presses each key for one frame, every fourth frame from frame `first`.
-std::string Presses(const std::vector<std::string>& keys, int first) {
-  std::ostringstream s;
-  for (const std::string& k : keys) {
-    s << first - 1 << " +" << k << "\n" << first << " -" << k << "\n";
-    first += 4;
-  }
-  return s.str();
-}
 
 // The first frame the menus draw after the splash and the loading frames.
 int FirstMenuFrame(const ScratchDir& dir) {
@@ -130,6 +94,48 @@ TEST(SimMenus, KeyConfigSavesTheButtonsTheNextStartObeys) {
   EXPECT_EQ(Value(lines.at(size_t(start + 4 - 1)), "menu_cursor"), "1");
   EXPECT_EQ(Value(lines.at(size_t(start + 8 - 1)), "menu_screen"), "\"TITLE\"");
   EXPECT_EQ(Value(lines.back(), "pad_assign"), "[2,1,3,4]");
+}
+
+TEST(SimGame, FromTheTitleThroughStageOneAndItsBossIntoStageTwo) {
+  ScratchDir dir;
+  const int title = FirstMenuFrame(dir);
+  ASSERT_GT(title, 60);
+  // MAIN, DIFFICULTY three up from NORMAL to SUPER EASY, SHIP, the first
+  // ship; then the shot held for the whole stage (the ship invulnerable:
+  // the point here is the flow, not survival).
+  const int start = title + 10;
+  const int decided = start + 4 * 6;
+  WriteText(dir / "in.txt", Presses({"z", "z", "up", "up", "up", "z", "z"}, start) +
+                                std::to_string(decided + 8) + " +z\n");
+  ASSERT_EQ(RunSim("--invulnerable --frames 12500 --save-dir " + (dir / "saves") + " --input " +
+                   (dir / "in.txt") + " --state-every 50 --state " + (dir / "s.jsonl")),
+            0);
+  const std::vector<std::string> lines = Lines(dir / "s.jsonl");
+  ASSERT_EQ(lines.size(), 250u);
+  int cleared = 0, second = 0;  // the first frames of STAGE CLEAR and of stage 2
+  for (const std::string& line : lines) {
+    const int frame = int(Field(line, "frames"));
+    if (!cleared && Field(line, "game_over") == 10) {
+      cleared = frame;
+      EXPECT_EQ(Field(line, "stage_index"), 0);
+      // The stage's score is stored with the boss's bonuses in it.
+      EXPECT_GT(std::stod(Value(line, "stage_scores").substr(1)), 10000) << line;
+    }
+    if (!second && Field(line, "stage_index") == 1) {
+      second = frame;
+      EXPECT_EQ(Field(line, "game_over"), 0);
+      EXPECT_EQ(Field(line, "difficulty"), -1);
+      EXPECT_EQ(Value(line, "menu_screen"), "null");
+    }
+  }
+  ASSERT_GT(cleared, 0) << "the boss was never destroyed";
+  ASSERT_GT(second, cleared) << "stage 2 never started";
+  // STAGE CLEAR runs its course (about ten seconds) before stage 2 loads.
+  EXPECT_GT(second - cleared, 300);
+  // Stage 2 plays: its scroll runs on from 0.
+  EXPECT_GT(Field(lines.back(), "scroll_distance"), 0);
+  EXPECT_LT(Field(lines.back(), "scroll_distance"),
+            Field(lines[size_t(cleared / 50 - 1)], "scroll_distance"));
 }
 
 }  // namespace

@@ -2,40 +2,14 @@
 // ship goes through RESULT to the continue menu with its score in the save
 // file, and RETURN TO TITLE from there ends the run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
+#include "sim_runner.h"
 #include "test_files.h"
 
 namespace {
-
-const std::string kSim = std::string(ORVANTA_TEST_BUILD_DIR) + "/orvanta-sim";
-
-int RunSim(const std::string& args) {
-  std::string cmd = "'" + kSim + "' " + args + " >/dev/null 2>&1";
-  int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
-double Field(const std::string& json, const std::string& key) {
-  size_t at = json.find("\"" + key + "\":");
-  if (at == std::string::npos) return std::nan("");
-  const char* text = json.c_str() + at + key.size() + 3;
-  char* end = nullptr;
-  double v = std::strtod(text, &end);
-  return end == text ? std::nan("") : v;
-}
 
 int32_t ScoreFileEntry(const std::string& path, int block, int row, int place) {
   std::ifstream in(path, std::ios::binary);

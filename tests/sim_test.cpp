@@ -1,31 +1,13 @@
 // orvanta-sim as a user runs it: the real flow on the headless backend,
 // screenshots of the splash, the state file, determinism and bad options.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "sim_runner.h"
 #include "test_files.h"
 
 namespace {
-
-const std::string kSim = std::string(ORVANTA_TEST_BUILD_DIR) + "/orvanta-sim";
-
-int RunSim(const std::string& args) {
-  std::string cmd = "'" + kSim + "' " + args + " >/dev/null 2>&1";
-  int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(Sim, WritesSplashShotsAndAStateSummary) {
   ScratchDir dir;
@@ -70,16 +52,6 @@ TEST(Sim, InputScriptClosesTheWindow) {
   WriteText(dir / "in.txt", "0 +z\n12 close\n");
   ASSERT_EQ(RunSim("--frames 500 --input " + (dir / "in.txt") + " --state " + (dir / "s.json")), 0);
   EXPECT_EQ(Slurp(dir / "s.json").rfind("{\"frames\":12,", 0), 0u);
-}
-
-// The number after "key": in a state line (NaN when the key is missing or null).
-double Field(const std::string& json, const std::string& key) {
-  size_t at = json.find("\"" + key + "\":");
-  if (at == std::string::npos) return std::nan("");
-  const char* text = json.c_str() + at + key.size() + 3;
-  char* end = nullptr;
-  double v = std::strtod(text, &end);
-  return end == text ? std::nan("") : v;
 }
 
 TEST(SimStart, StartsTheChosenGameAndItsClock) {

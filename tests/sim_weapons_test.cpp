@@ -3,19 +3,14 @@
 // worn down by each bomb and by the laser by their exact amounts per tick,
 // and the bullets around the ship cleared by the bombs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "sim_runner.h"
 #include "test_files.h"
 
 namespace {
-
-const std::string kSim = std::string(ORVANTA_TEST_BUILD_DIR) + "/orvanta-sim";
 
 // The gunship of stage 1's opening wave.
 constexpr int kGunshipType = 21;
@@ -28,34 +23,26 @@ struct Frame {
   int gunship_hp = -1, gunship_state = -1;  // -1: not on the field
 };
 
-double Number(const std::string& line, const std::string& key, size_t from = 0) {
-  const size_t at = line.find("\"" + key + "\":", from);
-  if (at == std::string::npos) return std::nan("");
-  return std::strtod(line.c_str() + at + key.size() + 3, nullptr);
-}
-
 // One state line per frame of `input`, from stage 1 with an invulnerable ship.
 std::vector<Frame> RunStage1(const std::string& input, int frames) {
   ScratchDir dir;
   WriteText(dir / "in.txt", input);
-  const std::string cmd = "'" + kSim + "' --start 1 --invulnerable --frames " + std::to_string(frames) +
-                          " --input " + (dir / "in.txt") + " --state-every 1 --state " +
-                          (dir / "s.jsonl") + " >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-  std::ifstream in(dir / "s.jsonl");
+  const std::string args = "--start 1 --invulnerable --frames " + std::to_string(frames) +
+                           " --input " + (dir / "in.txt") + " --state-every 1 --state " +
+                           (dir / "s.jsonl");
+  EXPECT_EQ(RunSim(args), 0) << args;
   std::vector<Frame> out;
-  for (std::string line; std::getline(in, line);) {
+  for (const std::string& line : Lines(dir / "s.jsonl")) {
     Frame f;
-    f.frame = int(Number(line, "frames"));
-    f.bullets = int(Number(line, "bullets_active"));
-    f.bomb_active = int(Number(line, "bomb_active"));
-    f.bomb_stock = int(Number(line, "bomb_stock"));
-    f.laser_width = Number(line, "laser_width");
+    f.frame = int(Field(line, "frames"));
+    f.bullets = int(Field(line, "bullets_active"));
+    f.bomb_active = int(Field(line, "bomb_active"));
+    f.bomb_stock = int(Field(line, "bomb_stock"));
+    f.laser_width = Field(line, "laser_width");
     const size_t at = line.find("\"type\":" + std::to_string(kGunshipType) + ",");
     if (at != std::string::npos) {
-      f.gunship_hp = int(Number(line, "hp", at));
-      f.gunship_state = int(Number(line, "state", at));
+      f.gunship_hp = int(Field(line, "hp", at));
+      f.gunship_state = int(Field(line, "state", at));
     }
     out.push_back(f);
   }
