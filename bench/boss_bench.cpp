@@ -9,34 +9,23 @@
 
 #include <memory>
 
+#include "bench_world.h"
 #include "enemy/enemy_bullets.h"
 #include "enemy/enemy_pass.h"
-#include "platform/headless_platform.h"
 #include "shell/game.h"
-#include "shell/game_setup.h"
 #include "shell/ground_map.h"
 #include "shell/stage_assets.h"
-#include "shell/startup.h"
 #include "stage/stage_routines.h"
 
 namespace {
 
 void BM_Boss1FightFrame(benchmark::State& state) {
-  HeadlessPlatform platform(ORVANTA_TEST_BUILD_DIR);
-  platform.PlatformInit();
-  auto game = std::make_unique<Game>();
-  Game& g = *game;
-  g.platform = &platform;
-  SetTimeStep(g, 60);
-  LoadAllAssets(g, false);
-  SetUpNewGame(g, 0);
+  BenchWorld w(0, 400);
+  Game& g = w.g;
+  HeadlessPlatform& platform = w.platform;
   g.shell.stage_index = 0;
   SwapStageAssets(g);
   ReadGroundMap(std::string(ORVANTA_TEST_BUILD_DIR) + "/mapdata/mapdata1.cl", g.shell.ground_map);
-  g.shell.invulnerable = true;
-  g.player.player_state = kPlayerInvulnerable;
-  g.player.player_x = 320;
-  g.player.player_y = 400;
 
   auto update = [&](int index) {
     g.frame.update_index = index;

@@ -9,33 +9,18 @@
 
 #include <memory>
 
+#include "bench_world.h"
 #include "enemy/enemy_bullets.h"
 #include "enemy/enemy_pass.h"
 #include "enemy/enemy_table.h"
 #include "enemy/enemy_volleys.h"
-#include "platform/headless_platform.h"
 #include "player/shots.h"
 #include "shell/game.h"
-#include "shell/game_setup.h"
-#include "shell/startup.h"
 
 namespace {
 
-struct BenchWorld {
-  HeadlessPlatform platform{ORVANTA_TEST_BUILD_DIR};
-  std::unique_ptr<Game> game = std::make_unique<Game>();
-  Game& g = *game;
-
-  BenchWorld() {
-    platform.PlatformInit();
-    g.platform = &platform;
-    SetTimeStep(g, 60);
-    LoadAllAssets(g, false);
-    SetUpNewGame(g, 0);
-    g.player.player_state = kPlayerAlive;
-    g.player.player_x = 320;
-    g.player.player_y = 440;
-    g.shell.invulnerable = true;  // the ship stays in play however often it is hit
+struct EnemyWorld : BenchWorld {
+  EnemyWorld() {
     g.stage.map_offset = -30240;
     // Walls along both sides, so bullets probe solid ground.
     for (int row = 0; row < kMapRows; ++row)
@@ -110,7 +95,7 @@ void FillShots(Game& g) {
 }
 
 void BM_EnemyPass128Against256Shots(benchmark::State& state) {
-  BenchWorld w;
+  EnemyWorld w;
   FillEnemies(w.g);
   int update = 0;
   for (auto _ : state) {
@@ -145,7 +130,7 @@ void FillBullets(Game& g) {
 }
 
 void BM_EnemyBullets1024(benchmark::State& state) {
-  BenchWorld w;
+  EnemyWorld w;
   int update = 0;
   for (auto _ : state) {
     w.Update(update++);

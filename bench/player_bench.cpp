@@ -7,26 +7,18 @@
 
 #include <memory>
 
+#include "bench_world.h"
 #include "fx/effects.h"
-#include "platform/headless_platform.h"
 #include "player/ship.h"
 #include "player/shots.h"
 #include "shell/game.h"
-#include "shell/game_setup.h"
-#include "shell/startup.h"
 
 namespace {
 
 void BM_PlayerPassesFrame(benchmark::State& state) {
-  HeadlessPlatform platform(ORVANTA_TEST_BUILD_DIR);
-  platform.PlatformInit();
-  auto game = std::make_unique<Game>();
-  Game& g = *game;
-  g.platform = &platform;
-  SetTimeStep(g, 60);
-  LoadAllAssets(g, false);
-  SetUpNewGame(g, 1);
-  g.player.player_state = kPlayerAlive;
+  BenchWorld w(1);
+  Game& g = w.g;
+  HeadlessPlatform& platform = w.platform;
   g.player.main_level = 8;
   g.player.shot_code = 8;
   g.hud.boost = 1;

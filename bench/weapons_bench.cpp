@@ -10,37 +10,22 @@
 
 #include <memory>
 
+#include "bench_world.h"
 #include "enemy/enemy_bullets.h"
-#include "platform/headless_platform.h"
 #include "player/bombs.h"
 #include "player/laser.h"
 #include "shell/game.h"
-#include "shell/game_setup.h"
 #include "shell/stage_assets.h"
-#include "shell/startup.h"
 #include "stage/stage_backdrop.h"
 
 namespace {
 
-struct WeaponsWorld {
-  HeadlessPlatform platform{ORVANTA_TEST_BUILD_DIR};
-  std::unique_ptr<Game> game = std::make_unique<Game>();
-  Game& g = *game;
-
-  WeaponsWorld() {
-    platform.PlatformInit();
-    g.platform = &platform;
-    SetTimeStep(g, 60);
-    LoadAllAssets(g, false);
-    SetUpNewGame(g, 0);
-    g.player.player_state = kPlayerAlive;
-    g.player.player_x = 320;
-    g.player.player_y = 400;
+struct WeaponsWorld : BenchWorld {
+  WeaponsWorld() : BenchWorld(0, 400) {
     g.player.option_left_x = 290;
     g.player.option_left_y = 410;
     g.player.option_right_x = 350;
     g.player.option_right_y = 410;
-    g.shell.invulnerable = true;
   }
 
   // Runs `update` for the three updates of one drawn frame.
