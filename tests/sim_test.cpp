@@ -144,3 +144,21 @@ TEST(SimStage, StageOnePlaysThroughToTheBoss) {
   EXPECT_EQ(Field(state, "game_over"), 0);
   EXPECT_GT(Field(state, "bullets_active"), 0);
 }
+
+// The boss's guns keep their rhythm at any refresh rate: twelve seconds of
+// the BEAT MACHINE put as many bullets on the field at 144 and 240 Hz
+// (where one update's step is below one distance unit) as at 60 Hz.
+TEST(SimStage, TheBossFiresAlikeAtEveryRefreshRate) {
+  std::vector<double> bullets;
+  for (int hz : {60, 144, 240}) {
+    ScratchDir dir;
+    ASSERT_EQ(RunSim("--machine 1 --hz " + std::to_string(hz) + " --frames " +
+                     std::to_string(12 * hz) + " --save-dir " + dir.path() + " --state " +
+                     (dir / "s.json")),
+              0);
+    bullets.push_back(Field(Slurp(dir / "s.json"), "bullets_active"));
+  }
+  EXPECT_GT(bullets[0], 10);
+  EXPECT_NEAR(bullets[1], bullets[0], bullets[0] / 4);
+  EXPECT_NEAR(bullets[2], bullets[0], bullets[0] / 4);
+}
