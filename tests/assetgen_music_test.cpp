@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "../tools/assetgen/music_timing.h"
-#include "../tools/assetgen/synth.h"
+#include "../tools/assetgen/music/timing.h"
+#include "../tools/assetgen/audio/synth.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../tools/assetgen/synth.h"
+#include "../tools/assetgen/audio/synth.h"
 #include "test_files.h"
 
 namespace {

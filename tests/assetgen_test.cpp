@@ -14,9 +14,9 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "../tools/assetgen/alpha_rule.h"
-#include "../tools/assetgen/bmp_writer.h"
-#include "../tools/assetgen/wav_writer.h"
+#include "../tools/assetgen/core/alpha_rule.h"
+#include "../tools/assetgen/core/bmp_writer.h"
+#include "../tools/assetgen/core/wav_writer.h"
 #include "platform/bitmap_file.h"
 #include "shell/ground_map.h"
 #include "test_files.h"
