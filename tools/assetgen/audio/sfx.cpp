@@ -1,5 +1,5 @@
 // The sound effects: the 33 "wav\<name>.wav" files, each made from scratch
-// with the synth (synth.h). Stereo, 44.1 kHz, 16-bit like the mixer the game
+// with the synth (audio/synth.h). Stereo, 44.1 kHz, 16-bit like the mixer the game
 // opens, so nothing is converted at load time.
 //
 // How each is used shapes it:

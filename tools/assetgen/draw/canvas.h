@@ -1,7 +1,7 @@
 // Canvas: a cairo ARGB32 drawing surface sized like one image file, and the
-// step that turns it into 24-bit art under the colour-key rule (alpha_rule.h).
+// step that turns it into 24-bit art under the colour-key rule (core/alpha_rule.h).
 // Image modules draw with plain cairo calls on Cr(); the shared look lives in
-// art.h.
+// draw/art.h.
 #pragma once
 
 #include <cairo.h>

@@ -5,7 +5,7 @@
 // writing; the tiny face (one-pixel strokes, at most 5 x 7) labels the side
 // panel's gauges, where a 32-pixel badge has to hold a whole word.
 //
-// Characters are those of lettering.h, symbols included.
+// Characters are those of draw/lettering.h, symbols included.
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 // Effects art: enemy bullets, enemy beams and missiles, items, explosions, muzzle
 // flashes and hit sparks, and the wrecks left on the ground. This file is the
 // list of those files and their tile layouts; the pictures are made in the
-// effects_art_*.cpp files.
+// effects/*.cpp files.
 #include "core/modules.h"
 #include "effects/parts.h"
 

@@ -1,5 +1,5 @@
 // Effects art parts: the makers of every effects image, one per file kind,
-// registered by effects_art.cpp. Each returns the whole image, tiles laid out
+// registered by effects/effects.cpp. Each returns the whole image, tiles laid out
 // the way the game cuts them.
 #pragma once
 
@@ -8,26 +8,26 @@
 
 namespace assetgen::fx {
 
-// Enemy fire (effects_art_bullets.cpp).
+// Enemy fire (effects/bullets.cpp).
 Raster MakeSmallBullets();        // bmp\tama.bmp: rounds 0..3, needles 4..7
 Raster MakeWhiteRingedBullets();  // bmp\tama2.bmp: types 20..22
 Raster MakeOrbBullets();          // bmp\tamab.bmp: types 10..13
 Raster MakeRingBullets();         // bmp\tamab2.bmp: types 30..33
 
-// Beams and the homing missile (effects_art_beams.cpp).
+// Beams and the homing missile (effects/beams.cpp).
 enum class BeamKind { kHeat, kPlasma };  // sdtall (bullet type 0), sdttall (1)
 Raster MakeBeam(BeamKind kind);
 Raster MakeMissile();  // bmp\missiletall.bmp
 
-// Pickups (effects_art_items.cpp).
+// Pickups (effects/items.cpp).
 enum class ItemKind { kPower, kBomb, kSuper };
 Raster MakeItem(ItemKind kind);
 
-// Blasts (effects_art_blasts.cpp).
+// Blasts (effects/blasts.cpp).
 Raster MakeExplosion();  // bmp\bakuall.bmp
 Raster MakeSparks();     // bmp\attack.bmp
 
-// Ground wrecks (effects_art_wrecks.cpp). `tiles` is the file's layout;
+// Ground wrecks (effects/wrecks.cpp). `tiles` is the file's layout;
 // `variant` changes the debris so the two small files differ.
 Raster MakeWreck(const TileLayout& tiles, int variant);
 

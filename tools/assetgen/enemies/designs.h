@@ -1,5 +1,5 @@
 // Enemy designs: one function per image set, drawing one tile of it. The
-// sheet builder in enemies.cpp decides what each tile means (which way the
+// sheet builder in enemies/enemies.cpp decides what each tile means (which way the
 // gun or nose points, which animation step) and hands that over as a Frame.
 #pragma once
 
@@ -28,10 +28,10 @@ struct Frame {
 
 using Design = void (*)(Sketch&, const Frame&);
 
-// Air: enemies_air_fighters.cpp (turning fighters).
+// Air: enemies/air_fighters.cpp (turning fighters).
 void DrawHornet(Sketch& s, const Frame& f);   // hikou1
 void DrawMantis(Sketch& s, const Frame& f);   // hikou2
-// Air: enemies_air_craft.cpp (64 x 64 craft).
+// Air: enemies/air_craft.cpp (64 x 64 craft).
 void DrawLancer(Sketch& s, const Frame& f);     // hikou3
 void DrawRotorship(Sketch& s, const Frame& f);  // hikou4
 void DrawSaucer(Sketch& s, const Frame& f);     // hikou5
@@ -39,7 +39,7 @@ void DrawBeetle(Sketch& s, const Frame& f);     // hikou6
 void DrawCarrier(Sketch& s, const Frame& f);    // hikou7
 void DrawRam(Sketch& s, const Frame& f);        // hikou8
 void DrawCrescent(Sketch& s, const Frame& f);   // hikou9
-// Air: enemies_air_heavy.cpp (wide and tall heavies).
+// Air: enemies/air_heavy.cpp (wide and tall heavies).
 void DrawBomber(Sketch& s, const Frame& f);      // hikou10
 void DrawFanship(Sketch& s, const Frame& f);     // hikou11
 void DrawBeamWing(Sketch& s, const Frame& f);    // hikou12
@@ -48,17 +48,17 @@ void DrawCruiser(Sketch& s, const Frame& f);     // hikou20
 void DrawGunlance(Sketch& s, const Frame& f);    // hikou21
 void DrawSpine(Sketch& s, const Frame& f);       // hikou22
 void DrawHive(Sketch& s, const Frame& f);        // hikou23
-// Ground: enemies_ground_vehicles.cpp (vehicles with turning guns).
+// Ground: enemies/ground_vehicles.cpp (vehicles with turning guns).
 void DrawTank(Sketch& s, const Frame& f);        // tijou1
 void DrawHoverTank(Sketch& s, const Frame& f);   // tijou2
 void DrawWalker(Sketch& s, const Frame& f);      // tijou3
 void DrawHowitzer(Sketch& s, const Frame& f);    // tijou4
-// Ground: enemies_ground_guns.cpp (emplacements and the gunboat).
+// Ground: enemies/ground_guns.cpp (emplacements and the gunboat).
 void DrawPillbox(Sketch& s, const Frame& f);     // tijou5
 void DrawFlak(Sketch& s, const Frame& f);        // tijou6
 void DrawCannonDome(Sketch& s, const Frame& f);  // tijou7
 void DrawGunboat(Sketch& s, const Frame& f);     // tijou8
-// Ground: enemies_ground_fixed.cpp (animated installations and heavies).
+// Ground: enemies/ground_fixed.cpp (animated installations and heavies).
 void DrawSilo(Sketch& s, const Frame& f);        // tijou10
 void DrawRadar(Sketch& s, const Frame& f);       // tijou11
 void DrawReactor(Sketch& s, const Frame& f);     // tijou12

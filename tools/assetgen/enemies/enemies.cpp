@@ -1,7 +1,7 @@
 // Enemies: every air (enbmp\hikou...) and ground (enbmp\tijou...) enemy sheet,
 // one file per livery colour.
 //
-// Each image set is one design (enemies_designs.h) drawn at the scale of its
+// Each image set is one design (enemies/designs.h) drawn at the scale of its
 // size letter: m sets at 1, b sets at 2. What a tile shows follows how the
 // game picks it:
 //   - turning sets: tile d + n x k (n = 16 or 8 directions) shows animation

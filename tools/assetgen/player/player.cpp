@@ -1,7 +1,7 @@
 // Player art: the player's ships, portraits, icons, options, hit markers, engine
 // flames and everything the player fires (vulcan, laser sets, bomb blast).
 // Each picture is drawn for the way the game puts it on screen; the files
-// named player_art_*.cpp hold the drawing, this one the list of files.
+// named player/*.cpp hold the drawing, this one the list of files.
 #include "core/modules.h"
 #include "player/parts.h"
 

@@ -1,5 +1,5 @@
 // The stage family's drawing functions, one per file or family of files;
-// stages.cpp puts them in the catalogue with their tile layouts.
+// stages/stages.cpp puts them in the catalogue with their tile layouts.
 #pragma once
 
 #include "core/raster.h"
@@ -7,24 +7,24 @@
 namespace assetgen::stages {
 
 // Terrain, "hibmp\stage<n>all.bmp": tiles of 384 x 512 in pairs
-// (stages_stage<n>.cpp).
+// (stages/stage<n>.cpp).
 Raster DrawStage1Terrain();  // 8 tiles 4 x 2
 Raster DrawStage2Terrain();  // 8 tiles 4 x 2
 Raster DrawStage3Terrain();  // 2 tiles 1 x 2
 Raster DrawStage4Terrain();  // 4 tiles 2 x 2
 Raster DrawStage5Terrain();  // 8 tiles 4 x 2
 
-// Layers drawn over the terrain (stages_layers.cpp).
+// Layers drawn over the terrain (stages/layers.cpp).
 Raster DrawClouds(bool nebula);  // "bmp\kumoall.bmp" / "bmp\kumoall2.bmp", 512 x 512, added
 Raster DrawBlueOverlay();        // "bmp\blue.bmp", 1024 x 512: tile 0 subtracted, tile 1 added
 Raster DrawRedOverlay();         // "bmp\red.bmp", 1024 x 512: both tiles added
 Raster DrawStars();              // "bmp\stars.bmp", 1024 x 512: near and far stars, added
 Raster DrawBacklight();          // "bmp\backlight.bmp", 512 x 512
 
-// Stage 3's ruin bands, "hibmp\3haik<letter>.bmp", 384 x 480 (stages_bands.cpp).
+// Stage 3's ruin bands, "hibmp\3haik<letter>.bmp", 384 x 480 (stages/bands.cpp).
 Raster DrawBand(char letter);
 
-// Bosses (stages_boss*.cpp), boss = 1..5.
+// Bosses (stages/bosses/boss*.cpp), boss = 1..5.
 Raster DrawBossBody(int boss);             // "enbmp\boss<a..e>.bmp", 256 x 256
 Raster DrawBossParts(int boss, int set);   // "enbmp\boss<x>parts<a..d>.bmp", 8 tiles 64 x 64
 Raster DrawBossShield(int boss);           // 128 x 256, bosses 1 and 5

@@ -2,7 +2,7 @@
 // buildings still standing along the avenue, drawn over the city floor with
 // the transparent colour everywhere else.
 //
-// Each run of wall cells in the plan (stages_walls.cpp) becomes one ruined
+// Each run of wall cells in the plan (stages/walls.cpp) becomes one ruined
 // block. The block covers its cells completely and reaches a few pixels past
 // them on the street side and at both ends: the band layer places its
 // images at whole pixels (the offset truncated) while the map moves by

@@ -22,7 +22,7 @@
 //   cover rows 675..929 (slots 6..11 and everything else show nothing, and
 //   their rows stay open). The screen never sees rows above 80 or below 949.
 //   A wall there is right exactly when the band image draws a wall over the
-//   same cell, which stages_walls.cpp guarantees by being the one plan both
+//   same cell, which stages/walls.cpp guarantees by being the one plan both
 //   the band art and this map are made from.
 //
 // - Stages 1 and 2 move the map at 0.1 pixel per unit (map_offset = -30240 +

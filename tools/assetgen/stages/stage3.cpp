@@ -1,6 +1,6 @@
 // Stage 3's ground, "hibmp\stage3all.bmp": the floor of a ruined city at
 // night, one pair that repeats for the whole stage. The standing ruins are
-// not here: they are the band layer drawn over this floor (stages_bands.cpp),
+// not here: they are the band layer drawn over this floor (stages/bands.cpp),
 // which moves with the ground map; this floor is what is left at street
 // level between them: a boulevard with its median, side streets under the
 // ruins, blocks of rubble and burnt-out floors, craters, wrecked cars, and a

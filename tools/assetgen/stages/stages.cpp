@@ -1,6 +1,6 @@
 // Stages: the five stages' terrain, clouds, overlays, stars, stage 3's ruin
 // bands, the bosses' bodies, parts and shields, and the boss thumbnails of
-// the BEAT MACHINE's stage select. The drawing lives in the stages_*.cpp
+// the BEAT MACHINE's stage select. The drawing lives in the stages/*.cpp
 // files; this one says which file is which and how the game cuts it.
 #include <string>
 

@@ -128,7 +128,7 @@ Raster DrawPair(const std::function<void(cairo_t*)>& draw, const Finish& finish)
 // ---- shared scenery ----------------------------------------------------------
 
 // The walls down both edges of every stage 1 and 2 tile (why they are there:
-// ground_map.cpp). Each covers the outermost 32-pixel map column with a
+// stages/ground_map.cpp). Each covers the outermost 32-pixel map column with a
 // ragged inner face at least `kWallMargin` pixels further in, the same in
 // every pair, so a wall cell of the map is always under rock.
 constexpr double kWallMargin = 3.0;

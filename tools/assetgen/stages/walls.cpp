@@ -2,7 +2,7 @@
 //
 // Each plan is the image seen cell by cell, top row first: '#' a standing
 // wall, '.' open street. Walls keep to the outer columns (see
-// ground_map.cpp) and leave the first and last row of every image open: the
+// stages/ground_map.cpp) and leave the first and last row of every image open: the
 // same image follows different neighbours ('a' sits under 'g' in one place
 // and under 'h' in another, and the band after 'h' or 'f' is empty), so no
 // wall may run across an image's top or bottom edge.

@@ -1,12 +1,12 @@
 // Stage 3's ruin walls: which cells of each band image ("hibmp\3haika.bmp"
 // to "hibmp\3haikh.bmp") hold a standing wall, and which band slot shows
-// which image. The band art (stages_bands.cpp) draws its walls from this
-// plan and the ground map (ground_map.cpp) stamps the same plan into its
+// which image. The band art (stages/bands.cpp) draws its walls from this
+// plan and the ground map (stages/ground_map.cpp) stamps the same plan into its
 // solid cells, so what stage 3 shows and what it collides with are one list.
 //
 // Why the walls may only stand in the outermost playfield column on either
 // side is the ground map's story; see the comment at the top of
-// ground_map.cpp.
+// stages/ground_map.cpp.
 #pragma once
 
 #include <array>

@@ -1,7 +1,7 @@
 // Title, menu and panel art: the title screen's floor, shadow, plasma and
 // logo, the animated menu cursors, and the side panel's gauge scales, energy
-// texture and glass frames. The drawing lives in ui_title.cpp, ui_arrow.cpp
-// and ui_panel.cpp; this file says which file is which.
+// texture and glass frames. The drawing lives in ui/title.cpp, ui/arrow.cpp
+// and ui/panel.cpp; this file says which file is which.
 #include "core/modules.h"
 #include "ui/parts.h"
 

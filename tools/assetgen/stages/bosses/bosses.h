@@ -1,4 +1,4 @@
-// The five bosses' own drawing, one file each (stages_boss<n>.cpp).
+// The five bosses' own drawing, one file each (stages/bosses/boss<n>.cpp).
 #pragma once
 
 #include "core/raster.h"
