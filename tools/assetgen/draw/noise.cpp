@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace assetgen::ui {
+namespace assetgen {
 
 uint32_t Hash3(uint32_t a, uint32_t b, uint32_t c) {
   // Three rounds of a low-bias integer mixer, one per input.
@@ -97,9 +97,4 @@ double PeriodicFbm(double x, double y, int period_x, int period_y, uint32_t seed
   return total > 0 ? sum / total : 0;
 }
 
-double SmoothStep(double edge0, double edge1, double x) {
-  const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
-}  // namespace assetgen::ui
+}  // namespace assetgen

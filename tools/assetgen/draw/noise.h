@@ -1,12 +1,23 @@
-// Noise for the title and panel art: seeded hashing, a small random source
-// and gradient noise that repeats exactly over a chosen number of cells, so
-// textures the game stacks or scrolls through (the title floor, the gauge
-// energy) join without a seam.
+// The generator's noise and small maths, shared by every family: seeded
+// hashing, a small random source, gradient noise that repeats exactly over a
+// chosen number of cells (so textures the game stacks or scrolls through, the
+// title floor, the gauge energy, the stage ground, join without a seam), and
+// the clamp and smooth step the shading is written with.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
-namespace assetgen::ui {
+namespace assetgen {
+
+inline double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+// 0 below edge0, 1 past edge1, a smooth cubic between (edge0 > edge1 runs
+// the other way).
+inline double SmoothStep(double edge0, double edge1, double x) {
+  const double t = Clamp01((x - edge0) / (edge1 - edge0));
+  return t * t * (3 - 2 * t);
+}
 
 // A well-mixed 32-bit hash of three integers.
 uint32_t Hash3(uint32_t a, uint32_t b, uint32_t c);
@@ -33,6 +44,4 @@ double PeriodicNoise(double x, double y, int period_x, int period_y, uint32_t se
 double PeriodicFbm(double x, double y, int period_x, int period_y, uint32_t seed, int octaves,
                    double gain = 0.5);
 
-double SmoothStep(double edge0, double edge1, double x);
-
-}  // namespace assetgen::ui
+}  // namespace assetgen

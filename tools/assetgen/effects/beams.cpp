@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "draw/art.h"
+#include "draw/noise.h"
 #include "effects/film.h"
 #include "effects/parts.h"
 
@@ -96,7 +97,7 @@ Paint BeamPixel(double x, double y, const BeamRow& row, const BeamLook& look, in
   // away from the white core.
   const double flow_y = y - frame * kFlowPeriod / kBeamFrames;
   const double n = FlowNoise(x * 0.11, flow_y, 3, look.seed);
-  const double edge = Smoothstep(0.2, 0.75, u);
+  const double edge = SmoothStep(0.2, 0.75, u);
   c = c * (1 + edge * (0.3 * n + 0.25 * row.pulse));
   return Solid(c);
 }

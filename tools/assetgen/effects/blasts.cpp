@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/noise.h"
 #include "effects/film.h"
 #include "effects/parts.h"
 
@@ -71,23 +72,23 @@ BlastFrame FrameAt(int index) {
   f.t = index / double(kBlastFrames - 1);
   f.radius = 11 + 45 * (1 - std::pow(1 - f.t, 3.2));
   f.scale = 9 + 0.3 * f.radius;
-  f.cut = 0.42 * Smoothstep(0.55, 1.0, f.t);
+  f.cut = 0.42 * SmoothStep(0.55, 1.0, f.t);
   f.heat = 1.4 * std::exp(-2.3 * f.t) + 0.04;
-  f.smoke = Smoothstep(0.25, 0.8, f.t);
-  f.rays = 1 - Smoothstep(0.0, 0.17, f.t);
+  f.smoke = SmoothStep(0.25, 0.8, f.t);
+  f.rays = 1 - SmoothStep(0.0, 0.17, f.t);
   f.puffs[0] = {0, 0, 0.62 * f.radius};
-  const double spread = 0.36 + 0.34 * Smoothstep(0.4, 1.0, f.t);
+  const double spread = 0.36 + 0.34 * SmoothStep(0.4, 1.0, f.t);
   for (int k = 1; k < kPuffs; ++k) {
     const double a = kTau * (k + 0.35 * Hash01(k, kBlastSeed + 3)) / (kPuffs - 1);
     const double out = f.radius * spread * (k % 2 ? 0.55 : 1.0) * (0.85 + 0.3 * Hash01(k, kBlastSeed + 4));
     // Each puff thins away at its own time, the last few lingering.
     const double gone = 0.55 + 0.35 * Hash01(k, kBlastSeed + 6);
     const double size = f.radius * (0.38 + 0.12 * Hash01(k, kBlastSeed + 5)) *
-                        (1 - 0.55 * Smoothstep(gone, 1.0, f.t));
+                        (1 - 0.55 * SmoothStep(gone, 1.0, f.t));
     f.puffs[k] = {out * std::cos(a), out * std::sin(a), size};
   }
   // The core puff shrinks last, once the middle has burnt out.
-  f.puffs[0].radius *= 1 - 0.4 * Smoothstep(0.6, 1.0, f.t);
+  f.puffs[0].radius *= 1 - 0.4 * SmoothStep(0.6, 1.0, f.t);
   return f;
 }
 
@@ -127,7 +128,7 @@ Paint BlastPixel(double x, double y, const BlastFrame& f) {
   Col fire = kFire.Sample(heat);
   fire = fire * (0.85 + 0.3 * lit);
   // Smoke, lighter while young and darker as it thins out.
-  const Col smoke_base = Lerp(Col{0.56, 0.5, 0.44}, Col{0.36, 0.34, 0.33}, Smoothstep(0.4, 1.0, f.t));
+  const Col smoke_base = Lerp(Col{0.56, 0.5, 0.44}, Col{0.36, 0.34, 0.33}, SmoothStep(0.4, 1.0, f.t));
   const Col smoke = smoke_base * (0.55 + 0.75 * lit + 0.15 * detail);
   // Embers glow through the smoke where it is still hot.
   // Smoke takes over in patches, not all at once.
@@ -136,7 +137,7 @@ Paint BlastPixel(double x, double y, const BlastFrame& f) {
   const double through = Clamp01((heat - 0.2) * 3.0);
   Col c = Lerp(fire, smoke, smoky * (1 - through));
   // A darker lip all round, so the cloud holds its shape on any ground.
-  c = c * (0.55 + 0.45 * Smoothstep(f.cut, f.cut + 0.09, d));
+  c = c * (0.55 + 0.45 * SmoothStep(f.cut, f.cut + 0.09, d));
   return Solid(c);
 }
 
@@ -144,7 +145,7 @@ Paint BlastPixel(double x, double y, const BlastFrame& f) {
 // flying outward, cooling from yellow to red and gone before the smoke.
 void DrawEmbers(Film& film, int ox, int oy, const BlastFrame& f) {
   constexpr int kEmbers = 9;
-  const double life = Smoothstep(0.08, 0.14, f.t) * (1 - Smoothstep(0.4, 0.6, f.t));
+  const double life = SmoothStep(0.08, 0.14, f.t) * (1 - SmoothStep(0.4, 0.6, f.t));
   if (life <= 0) return;
   for (int k = 0; k < kEmbers; ++k) {
     const Ember e{kTau * (k + 0.6 * Hash01(k, kBlastSeed)) / kEmbers, 0.55 + 0.45 * Hash01(k, kBlastSeed + 1),
@@ -201,15 +202,15 @@ Paint SparkPixel(double x, double y, double t) {
                    0.7 * diag * std::exp(-r / (0.15 * reach + 1)));
   // A thin ring, only in the early frames.
   const double ring_r = 3 + 10 * t;
-  light += 0.55 * (1 - Smoothstep(0.3, 0.7, t)) * std::exp(-(r - ring_r) * (r - ring_r) / 0.9) *
-           Smoothstep(0.0, 0.2, t);
+  light += 0.55 * (1 - SmoothStep(0.3, 0.7, t)) * std::exp(-(r - ring_r) * (r - ring_r) / 0.9) *
+           SmoothStep(0.0, 0.2, t);
   // Chips, each on its own line and speed.
   for (int k = 0; k < 7; ++k) {
     const double ka = kTau * (k + 0.8 * Hash01(k, 0x5CA7u)) / 7;
     const double kr = 2 + (5 + 9 * Hash01(k, 0x5CA8u)) * std::sqrt(t);
     const double cx = std::cos(ka) * kr, cy = std::sin(ka) * kr;
     const double dd = std::hypot(px - cx, py - cy);
-    light += 1.1 * fade * std::exp(-dd * dd / 0.9) * Smoothstep(0.05, 0.2, t);
+    light += 1.1 * fade * std::exp(-dd * dd / 0.9) * SmoothStep(0.05, 0.2, t);
   }
   // White in the middle, yellow further out, orange at the rim; older light
   // is warmer.

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "draw/art.h"
+#include "draw/noise.h"
 #include "effects/film.h"
 #include "effects/parts.h"
 
@@ -57,7 +58,7 @@ Paint SmallRound(double x, double y, Col hue, int frame) {
                   {1.0, hue * 0.78}};
   Col c = ramp.Sample(t);
   const double lobes = std::cos(3 * std::atan2(dy, dx) - FramePhase(frame));
-  c = c * (1 + 0.16 * lobes * Smoothstep(core, 0.55, t) * (1 - Smoothstep(0.8, 1.0, t)));
+  c = c * (1 + 0.16 * lobes * SmoothStep(core, 0.55, t) * (1 - SmoothStep(0.8, 1.0, t)));
   return Solid(c);
 }
 
@@ -98,9 +99,9 @@ Paint Needle(double x, double y, Col hue, int frame) {
   const double band = 0.5 + 0.5 * std::cos(kTau * v * 1.5 - FramePhase(frame));
   c = c * (0.92 + 0.22 * band * (1 - u));
   // The hot core runs down the axis and dies out towards the tail.
-  const double hot = Clamp01(1.25 - u / 0.5) * (1 - Smoothstep(0.4, 0.9, v));
+  const double hot = Clamp01(1.25 - u / 0.5) * (1 - SmoothStep(0.4, 0.9, v));
   c = Lerp(c, kWhiteCol, hot);
-  return Solid(c * (1 - 0.3 * Smoothstep(0.6, 1.0, v)));
+  return Solid(c * (1 - 0.3 * SmoothStep(0.6, 1.0, v)));
 }
 
 // ---- white-ringed round -------------------------------------------------------
@@ -151,11 +152,11 @@ Paint Orb(double x, double y, Col hue, int frame) {
                   {1.0, hue * 0.72}};
   Col c = ramp.Sample(t);
   const double arms = std::cos(4 * std::atan2(dy, dx) + 7 * t - FramePhase(frame));
-  const double band = Smoothstep(core, core + 0.2, t) * (1 - Smoothstep(0.78, 0.95, t));
+  const double band = SmoothStep(core, core + 0.2, t) * (1 - SmoothStep(0.78, 0.95, t));
   c = c * (1 + 0.14 * arms * band);
   c = Lerp(c, kWhiteCol, 0.12 * std::max(0.0, arms) * band);
   const double glint = std::hypot(dx + 4.5, dy + 4.5);
-  c = Lerp(c, kWhiteCol, 0.75 * (1 - Smoothstep(0.8, 2.4, glint)));
+  c = Lerp(c, kWhiteCol, 0.75 * (1 - SmoothStep(0.8, 2.4, glint)));
   return Solid(c);
 }
 

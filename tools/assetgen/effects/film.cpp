@@ -28,11 +28,6 @@ Col Ramp::Sample(double t) const {
   return stops_.back().second;
 }
 
-double Smoothstep(double edge0, double edge1, double x) {
-  const double t = Clamp01((x - edge0) / (edge1 - edge0));
-  return t * t * (3 - 2 * t);
-}
-
 namespace {
 
 uint32_t Hash(uint32_t x) {

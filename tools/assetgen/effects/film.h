@@ -56,8 +56,6 @@ class Ramp {
   std::vector<std::pair<double, Col>> stops_;
 };
 
-double Smoothstep(double edge0, double edge1, double x);
-inline double Clamp01(double x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
 constexpr double kTau = 6.283185307179586;
 
 // Gradient noise in three dimensions, about -1..1, the same for the same

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "draw/noise.h"
 #include "effects/film.h"
 #include "effects/parts.h"
 
@@ -113,7 +114,7 @@ Paint WreckPixel(double x, double y, const Crater& c, int frame) {
     const double a = std::atan2(py / c.ay, px / c.ax);
     const double streaks = Noise3(std::cos(a) * 3.2, std::sin(a) * 3.2, e * 1.5, c.seed + 53);
     col = Lerp(kSootLight, kSoot,
-               Clamp01(Smoothstep(0.0, 0.3, d) * 0.6 + 0.25 * (0.5 + 0.5 * big) + 0.45 * streaks));
+               Clamp01(SmoothStep(0.0, 0.3, d) * 0.6 + 0.25 * (0.5 + 0.5 * big) + 0.45 * streaks));
     if (fine > 0.45) col = Lerp(col, kSootLight, 0.6);
   } else if (d < 0.48) {
     // The thrown-up rim, lit on its upper-left face and shaded on the far
@@ -126,19 +127,19 @@ Paint WreckPixel(double x, double y, const Crater& c, int frame) {
     // The crater floor: charcoal with glowing cracks.
     col = kCharcoal * (0.9 + 0.4 * (0.5 + 0.5 * fine));
     const double crack = 1 - std::abs(Fbm3(x / 9.0, y / 9.0, 7.5, 3, c.seed + 29));
-    const double deep = Smoothstep(0.48, 0.7, d);
+    const double deep = SmoothStep(0.48, 0.7, d);
     if (crack > 0.89) {
       // Each patch of embers breathes on its own phase, once per loop.
       const double cell = Fbm3(x / 14.0, y / 14.0, 3.0, 1, c.seed + 41);
       const double glow =
           0.55 + 0.45 * std::cos(kTau * frame / kFrames + 5.0 * cell + 2.0);
-      const double heat = Smoothstep(0.89, 0.98, crack) * deep * glow;
+      const double heat = SmoothStep(0.89, 0.98, crack) * deep * glow;
       col = Lerp(col, Lerp(kEmber * 0.55, kEmberHot, heat), Clamp01(heat * 1.6 + 0.15 * deep));
     }
   }
   // The outermost ring of pixels is darker, so even on dark ground the
   // scorch has an edge.
-  col = col * (0.75 + 0.25 * Smoothstep(0.0, 0.08, d));
+  col = col * (0.75 + 0.25 * SmoothStep(0.0, 0.08, d));
   return Solid(col);
 }
 

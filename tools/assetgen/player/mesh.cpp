@@ -8,6 +8,7 @@
 
 #include "core/alpha_rule.h"
 #include "draw/art.h"
+#include "draw/noise.h"
 
 namespace assetgen::player {
 namespace {
@@ -22,12 +23,6 @@ Vec3 Centre(const Mesh::Ring& ring) {
 // the picture; the viewer looks straight down the z axis.
 const Vec3 kLight = Normalized({-0.62, 0.55, 0.56});
 const Vec3 kHalf = Normalized(kLight + Vec3{0, 0, 1});
-
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-double Smooth(double e0, double e1, double v) {
-  const double t = Clamp01((v - e0) / (e1 - e0));
-  return t * t * (3 - 2 * t);
-}
 
 struct Colour {
   double r = 0, g = 0, b = 0;
@@ -49,7 +44,7 @@ Colour Metal(Rgb dark, Rgb base, Rgb light, Vec3 n, double shine) {
                       : Lerp(C(base), C(light), (t - 0.62) / 0.38);
   const double glint = std::pow(std::max(0.0, Dot(n, kHalf)), 28.0) * shine;
   c = Add(c, Colour{255 * glint, 255 * glint, 255 * glint});
-  return Scale(c, 0.62 + 0.38 * Smooth(0.0, 0.55, n.z));
+  return Scale(c, 0.62 + 0.38 * SmoothStep(0.0, 0.55, n.z));
 }
 
 Colour Shade(Surface s, Vec3 n, const ShipPaint& p) {
@@ -64,7 +59,7 @@ Colour Shade(Surface s, Vec3 n, const ShipPaint& p) {
     case Surface::kGlass: {
       // Dark tinted glass that mirrors the sky where it faces the light.
       const double diffuse = std::max(0.0, Dot(n, kLight));
-      Colour c = Lerp(C(Mix(p.glass, palette::kRim, 0.6)), C(p.glass), Smooth(0.1, 0.9, diffuse));
+      Colour c = Lerp(C(Mix(p.glass, palette::kRim, 0.6)), C(p.glass), SmoothStep(0.1, 0.9, diffuse));
       const double glint = std::pow(std::max(0.0, Dot(n, kHalf)), 18.0);
       return Add(c, Colour{255 * glint * 0.95, 255 * glint * 0.95, 255 * glint * 0.95});
     }

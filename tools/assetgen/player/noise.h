@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/raster.h"
+#include "draw/noise.h"
 
 namespace assetgen::player {
 
@@ -61,12 +62,6 @@ inline double PeriodicFbm(double x, double y, double z, int px, int py, int pz, 
     amp *= 0.5;
   }
   return sum / norm;
-}
-
-inline double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-inline double SmoothStep(double e0, double e1, double v) {
-  const double t = Clamp01((v - e0) / (e1 - e0));
-  return t * t * (3 - 2 * t);
 }
 
 struct Light3 {

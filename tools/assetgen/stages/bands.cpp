@@ -56,7 +56,7 @@ std::vector<Run> Runs(char letter) {
 
 // The block's outline: square against the tile edge, its street side broken
 // into a ragged line between kOverhang and kOverhang + 6 past the cells.
-std::vector<std::pair<double, double>> BlockOutline(const Run& run, ui::Rng& rng) {
+std::vector<std::pair<double, double>> BlockOutline(const Run& run, Rng& rng) {
   const double y0 = run.first * kCell - kOverhang, y1 = (run.last + 1) * kCell + kOverhang;
   const double face = kCell + kOverhang;  // distance of the street side from the tile edge
   std::vector<std::pair<double, double>> inner;
@@ -82,7 +82,7 @@ void Fill(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double
 }
 
 void DrawRuin(cairo_t* cr, const Run& run, uint32_t seed) {
-  ui::Rng rng(seed);
+  Rng rng(seed);
   const auto outline = BlockOutline(run, rng);
   const double y0 = run.first * kCell - kOverhang, y1 = (run.last + 1) * kCell + kOverhang;
   const double dir = run.side == 0 ? 1 : -1;           // towards the street

@@ -26,7 +26,7 @@ constexpr int kSize = 512;
 
 // Gradient noise repeating every 512 pixels both ways; `scale` divides 512.
 double TileNoise(double x, double y, int scale, uint32_t seed, int octaves, double gain = 0.5) {
-  return ui::PeriodicFbm(x / scale, y / scale, kSize / scale, kSize / scale, seed, octaves, gain);
+  return PeriodicFbm(x / scale, y / scale, kSize / scale, kSize / scale, seed, octaves, gain);
 }
 
 // A noise value on a coarse grid, read back bilinearly with wrap.
@@ -87,7 +87,7 @@ Raster DrawClouds(bool nebula) {
     const double d = 0.5 + 0.55 * body(x, y) + 0.22 * detail(x, y);
     if (!nebula) {
       // Grey-white cloud, a little bluer in its thin edges.
-      const Light c = MixLight(Light{60, 66, 78}, Light{84, 86, 92}, Smooth(0.5, 0.9, d));
+      const Light c = MixLight(Light{60, 66, 78}, Light{84, 86, 92}, SmoothStep(0.5, 0.9, d));
       return Cloud(d, 0.42, c);
     }
     // Stage 5's wisps: crimson into violet, streakier.
@@ -114,7 +114,7 @@ Raster DrawBlueOverlay() {
     const double u = x / 32.0 + 1.8 * warp(x, y);
     const double wave = 0.5 + 0.5 * std::cos(u * 2 * M_PI);
     const double stream = wave * wave * wave * wave * wave * wave;
-    const double glow = 0.35 + 0.65 * Smooth(-0.3, 0.5, pulse(x, y));
+    const double glow = 0.35 + 0.65 * SmoothStep(-0.3, 0.5, pulse(x, y));
     return Light{12, 34, 66} + Light{16, 56, 92} * (stream * glow);
   });
   return out;
@@ -138,7 +138,7 @@ Raster DrawRedOverlay() {
   });
   const Grid mask(8, [](double x, double y) { return TileNoise(x, y, 256, 0x6B23, 2); });
   PutTile(out, kSize, [&](int x, int y) {
-    const double f = threads(x, y) * Smooth(-0.4, 0.4, mask(x, y));
+    const double f = threads(x, y) * SmoothStep(-0.4, 0.4, mask(x, y));
     return Light{120, 44, 52} * f + Light{22, 6, 12};
   });
   return out;
@@ -151,7 +151,7 @@ Raster DrawStars() {
   // Tile 0 is the near layer (it scrolls faster): fewer, brighter stars,
   // a few with a glint. Tile 1 is the far one: many faint specks and a pale
   // smear of distant galaxy.
-  ui::Rng rng(0x6B31);
+  Rng rng(0x6B31);
   const Light tints[4] = {{200, 205, 230}, {230, 220, 190}, {190, 205, 240}, {235, 200, 200}};
   for (int layer = 0; layer < 2; ++layer) {
     const double ox = layer * kSize;

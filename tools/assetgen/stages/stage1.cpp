@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "draw/noise.h"
 #include "stages/art.h"
 #include "stages/props.h"
 #include "stages/terrain.h"
@@ -52,13 +53,13 @@ class Ground {
 
   Light At(double x, double y, double clearing) const {
     const double f = broad_(x, y) + 0.35 * mid_(x, y) - clearing;
-    const double forest = Smooth(-0.06, 0.1, f);
+    const double forest = SmoothStep(-0.06, 0.1, f);
     const double c = canopy_(x, y);
     const Light trees = MixLight(kForest, kCanopy, std::clamp(0.45 + 0.6 * c, 0.0, 1.0));
     const Light grass = MixLight(kMeadow, kMeadowDry, std::clamp(0.5 + 0.8 * mid_(x, y), 0.0, 1.0)) *
                         (1.0 + 0.05 * c);
     Light ground = MixLight(grass, trees, forest);
-    const double bare = Smooth(0.35, 0.55, earth_(x, y)) * (1.0 - forest);
+    const double bare = SmoothStep(0.35, 0.55, earth_(x, y)) * (1.0 - forest);
     return MixLight(ground, kEarth, 0.7 * bare);
   }
 
@@ -204,7 +205,7 @@ void Airfield(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
   // The base clears the forest around its concrete.
   auto clearing = [](double x, double y) {
     const double inside = InteriorWeight(y, kMargin + 20, 60);
-    return inside * Smooth(250, 230, x) * 1.2;
+    return inside * SmoothStep(250, 230, x) * 1.2;
   };
   const Film film(0, kTileWidth, 2, [&](double x, double y) { return ground.At(x, y, clearing(x, y)); });
   film.Paint(cr);
@@ -263,7 +264,7 @@ void Airfield(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
 
 void Depots(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
   auto clearing = [](double x, double y) {
-    return InteriorWeight(y, kMargin + 30, 60) * Smooth(262, 236, x) * 1.1;
+    return InteriorWeight(y, kMargin + 30, 60) * SmoothStep(262, 236, x) * 1.1;
   };
   const Film film(0, kTileWidth, 2, [&](double x, double y) { return ground.At(x, y, clearing(x, y)); });
   film.Paint(cr);

@@ -54,7 +54,7 @@ class Dunes {
     // The back of a ripple brightens slowly to its crest, then the slip
     // face drops into shadow.
     const double lit = t < 0.78 ? t / 0.78 : 1.0 - (t - 0.78) / 0.22;
-    const double face = t < 0.78 ? 0.0 : Smooth(0.78, 0.84, t) * Smooth(1.0, 0.9, t);
+    const double face = t < 0.78 ? 0.0 : SmoothStep(0.78, 0.84, t) * SmoothStep(1.0, 0.9, t);
     Light c = MixLight(kSand, kSandLit, 0.8 * lit);
     c = MixLight(c, kSandShade, 0.75 * face);
     c = c * (1.0 + 0.08 * broad_(x, y) + 0.035 * fine_(x, y));
@@ -80,7 +80,7 @@ const EdgeWallStyle kWallStyle = [] {
 }();
 
 void DrawPalm(cairo_t* cr, double x, double y, double r, uint32_t seed) {
-  ui::Rng rng(seed);
+  Rng rng(seed);
   cairo_save(cr);
   const int leaves = 6 + rng.Below(3);
   const double turn = rng.Uniform(0, 2 * M_PI);
@@ -112,7 +112,7 @@ void DrawPalm(cairo_t* cr, double x, double y, double r, uint32_t seed) {
 
 // A mesa: a raised rock table with a lit rim and a long shadow.
 void DrawMesa(cairo_t* cr, double cx, double cy, double rx, double ry, uint32_t seed) {
-  ui::Rng rng(seed);
+  Rng rng(seed);
   std::vector<std::pair<double, double>> pts;
   for (int i = 0; i < 14; ++i) {
     const double a = i * 2 * M_PI / 14;
@@ -169,8 +169,8 @@ void Coast(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
     const double shore = coast(y) + 10 * wobble(x, y);
     const double into_sea = shore - x;  // > 0 at sea
     if (into_sea < -14) return dunes.At(x, y);
-    if (into_sea < 0) return MixLight(kWetSand, dunes.At(x, y), Smooth(-4, -14, into_sea));
-    const double deep = Smooth(4, 70, into_sea);
+    if (into_sea < 0) return MixLight(kWetSand, dunes.At(x, y), SmoothStep(-4, -14, into_sea));
+    const double deep = SmoothStep(4, 70, into_sea);
     Light water = MixLight(kShallow, kSea, deep);
     return water * (1.0 + 0.06 * swell(x, y));
   });
@@ -225,7 +225,7 @@ void StonyDesert(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
   const Film film(0, kTileWidth, 2, [&](double x, double y) {
     const double w = InteriorWeight(y, kMargin, kRamp);
     // Gravel plains between the dunes.
-    const double flat = w * Smooth(-0.1, 0.2, flats(x, y) + 0.1);
+    const double flat = w * SmoothStep(-0.1, 0.2, flats(x, y) + 0.1);
     const Light gravel = MixLight(Light{122, 106, 82}, Light{108, 92, 70}, 0.5 + 0.5 * stones(x, y));
     return MixLight(dunes.At(x, y), gravel, flat);
   });
@@ -287,10 +287,10 @@ void Oasis(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
   const Film film(0, kTileWidth, 2, [&](double x, double y) {
     const double w = InteriorWeight(y, kMargin, kRamp);
     const double d = std::abs(x - wadi(y));
-    const double bed = w * Smooth(34, 22, d);
+    const double bed = w * SmoothStep(34, 22, d);
     const Light dry = MixLight(Light{132, 118, 92}, Light{110, 98, 78}, 0.5 + 0.6 * cracks(x, y));
     Light c = MixLight(dunes.At(x, y), dry, bed);
-    const double green = w * Smooth(60, 36, std::hypot(x - wadi(500), (y - 500) * 0.6));
+    const double green = w * SmoothStep(60, 36, std::hypot(x - wadi(500), (y - 500) * 0.6));
     return MixLight(c, kScrub, 0.8 * green);
   });
   film.Paint(cr);

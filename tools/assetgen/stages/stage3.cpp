@@ -52,11 +52,11 @@ void Floor(cairo_t* cr) {
     if (OnStreet(x, y)) return MixLight(kAsphalt, kAsphaltWorn, std::clamp(0.5 + b, 0.0, 1.0));
     const double r = rubble(x, y);
     Light c = MixLight(kRubbleDark, kRubble, std::clamp(0.5 + 0.9 * r, 0.0, 1.0));
-    return MixLight(c, kFloor, Smooth(0.0, 0.4, b) * 0.6);
+    return MixLight(c, kFloor, SmoothStep(0.0, 0.4, b) * 0.6);
   });
   film.Paint(cr);
 
-  ui::Rng rng(kSeed + 2);
+  Rng rng(kSeed + 2);
   // Kerbs along every street.
   cairo_save(cr);
   cairo_set_line_width(cr, 2);

@@ -34,7 +34,7 @@ const Light kCyan{70, 170, 190};
 
 // One tone per plate, so the hull reads as separate plates.
 double PlateTone(int px, int py) {
-  const uint32_t h = ui::Hash3(uint32_t(px), uint32_t((py % (kPairHeight / kPlate) + 16) % 16), kSeed);
+  const uint32_t h = Hash3(uint32_t(px), uint32_t((py % (kPairHeight / kPlate) + 16) % 16), kSeed);
   return (h & 0xFF) / 255.0;
 }
 

@@ -52,9 +52,9 @@ class Nebula {
     const double f = filament_(x, y);
     const double h = std::clamp(0.5 + 0.9 * hue_(x, y), 0.0, 1.0);
     const Light gas = MixLight(kCrimson, kViolet, h) * (1.0 + 0.06 * fine_(x, y));
-    Light c = MixLight(kDeep, gas, Smooth(0.1, 0.75, d));
-    c = MixLight(c, kRose, 0.55 * f * Smooth(0.2, 0.6, d));
-    return MixLight(kSpace, c, Smooth(0.0, 0.25, d));
+    Light c = MixLight(kDeep, gas, SmoothStep(0.1, 0.75, d));
+    c = MixLight(c, kRose, 0.55 * f * SmoothStep(0.2, 0.6, d));
+    return MixLight(kSpace, c, SmoothStep(0.0, 0.25, d));
   }
 
  private:
@@ -64,12 +64,12 @@ class Nebula {
 // Faint stars in the dark between the banks, kept off the rows near the
 // rift's middle, where the terrain finally ends.
 void FaintStars(cairo_t* cr, const Nebula& nebula, double thin_at_rift, uint32_t seed) {
-  ui::Rng rng(seed);
+  Rng rng(seed);
   for (int i = 0; i < 160; ++i) {
     const double x = rng.Uniform(2, kTileWidth - 2), y = rng.Uniform(0, kPairHeight);
     const double b = rng.Uniform(0.15, 0.5);
     if (std::abs(y - 512) < kRiftCore + 40) continue;
-    const Light here = nebula.At(x, y, thin_at_rift * Smooth(260, 40, std::abs(y - 512)));
+    const Light here = nebula.At(x, y, thin_at_rift * SmoothStep(260, 40, std::abs(y - 512)));
     if (here.r + here.g + here.b > 3 * 30) continue;  // only where it is dark
     SetLight(cr, Light{200, 190, 220}, b);
     cairo_rectangle(cr, std::floor(x), std::floor(y), 1, 1);
@@ -78,7 +78,7 @@ void FaintStars(cairo_t* cr, const Nebula& nebula, double thin_at_rift, uint32_t
 }
 
 void DrawRock(cairo_t* cr, double cx, double cy, double r, uint32_t seed, Light rock) {
-  ui::Rng rng(seed);
+  Rng rng(seed);
   std::vector<std::pair<double, double>> pts;
   const int n = 9 + rng.Below(4);
   for (int i = 0; i < n; ++i) {
@@ -114,11 +114,11 @@ void DrawRock(cairo_t* cr, double cx, double cy, double r, uint32_t seed, Light 
 void GasBanks(cairo_t* cr, const Nebula& nebula) {
   // The rift: the gas thins to nothing towards the pair's middle, so the
   // top of tile 0 is open space.
-  auto thin = [](double y) { return 1.4 * Smooth(300, 40, std::abs(y - 512)); };
+  auto thin = [](double y) { return 1.4 * SmoothStep(300, 40, std::abs(y - 512)); };
   // Towards the see-through core the dark deepens to nearly nothing, so
   // there is no step where the tile stops.
   const Film film(0, kTileWidth, 2, [&](double x, double y) {
-    const double fade = Smooth(kRiftCore, kRiftCore + 48, std::abs(y - 512));
+    const double fade = SmoothStep(kRiftCore, kRiftCore + 48, std::abs(y - 512));
     return MixLight(Light{1, 1, 1.5}, nebula.At(x, y, thin(y)), fade);
   });
   film.Paint(cr);
@@ -130,7 +130,7 @@ void GasBanks(cairo_t* cr, const Nebula& nebula) {
   cairo_rectangle(cr, 0, 512 - kRiftCore, kTileWidth, 2 * kRiftCore);
   cairo_fill(cr);
   cairo_restore(cr);
-  ui::Rng rng(kSeed + 11);
+  Rng rng(kSeed + 11);
   for (int i = 0; i < 14; ++i) {
     const double y = rng.Uniform(kMargin + 20, kPairHeight - kMargin - 20);
     const double x = rng.Uniform(50, kTileWidth - 50);
@@ -143,7 +143,7 @@ void GasBanks(cairo_t* cr, const Nebula& nebula) {
 void Crystals(cairo_t* cr, const Nebula& nebula) {
   const Film film(0, kTileWidth, 2, [&](double x, double y) { return nebula.At(x, y, 0); });
   film.Paint(cr);
-  ui::Rng rng(kSeed + 30);
+  Rng rng(kSeed + 30);
   struct Cluster {
     double x, y, size;
   };
@@ -241,7 +241,7 @@ void Islands(cairo_t* cr, const Nebula& nebula) {
   for (const auto& is : islands) {
     DrawRock(cr, is.x, is.y, is.r, kSeed + 40 + uint32_t(index), Light{92, 66, 72});
     // A glowing fissure across the rock.
-    ui::Rng rng(kSeed + 50 + uint32_t(index++));
+    Rng rng(kSeed + 50 + uint32_t(index++));
     std::vector<std::pair<double, double>> crack;
     double x = is.x - is.r * 0.6, y = is.y + rng.Uniform(-is.r * 0.3, is.r * 0.3);
     for (int i = 0; i < 7; ++i) {

@@ -18,7 +18,7 @@ namespace assetgen::stages {
 double PairNoise(double x, double y, int scale, uint32_t seed, int octaves, double gain) {
   if (scale <= 0 || kPairHeight % scale != 0) throw std::logic_error("noise scale must divide 1024");
   // Across, the pair never repeats: a period far wider than a tile.
-  return ui::PeriodicFbm(x / scale, y / scale, 4096 / scale + 1, kPairHeight / scale, seed, octaves,
+  return PeriodicFbm(x / scale, y / scale, 4096 / scale + 1, kPairHeight / scale, seed, octaves,
                          gain);
 }
 
@@ -52,13 +52,11 @@ double Field::operator()(double x, double y) const {
   return top + (bottom - top) * ty;
 }
 
-double Smooth(double edge0, double edge1, double x) { return ui::SmoothStep(edge0, edge1, x); }
-
 double InteriorWeight(double y, double margin, double ramp) {
   double d = std::fmod(y, double(kPairHeight));
   if (d < 0) d += kPairHeight;
   d = std::min(d, kPairHeight - d);
-  return Smooth(margin, margin + ramp, d);
+  return SmoothStep(margin, margin + ramp, d);
 }
 
 // ---- painting --------------------------------------------------------------
@@ -305,11 +303,11 @@ void EdgeWalls::Draw(cairo_t* cr) const {
       // the light on the right one.
       const double t = rock(x, y);
       Light top = Shade(style.top, 1.0 + 0.3 * t + 0.12 * strata(x, y));
-      const double green = Smooth(0.1, 0.45, growth(x, y)) * Smooth(6.0, 14.0, from_face);
+      const double green = SmoothStep(0.1, 0.45, growth(x, y)) * SmoothStep(6.0, 14.0, from_face);
       top = MixLight(top, Shade(style.growth, 1.0 + 0.25 * t), green * style.growth_amount);
       const Light face = Shade(side == 0 ? style.face_dark : style.face_lit,
                                1.0 + 0.25 * face_strata(x, y) + 0.15 * t);
-      const double face_w = Smooth(8.0, 4.0, from_face);
+      const double face_w = SmoothStep(8.0, 4.0, from_face);
       return MixLight(top, face, face_w);
     });
     cairo_save(cr);
@@ -319,7 +317,7 @@ void EdgeWalls::Draw(cairo_t* cr) const {
 
     // Striations down the face and the ledges along the top, so the wall
     // reads as rock standing up rather than a flat stripe.
-    ui::Rng rng(style.seed * 31u + uint32_t(side));
+    Rng rng(style.seed * 31u + uint32_t(side));
     cairo_set_line_width(cr, 1);
     for (int pass = 0; pass < 2; ++pass) {
       for (int y = 0; y < kPairHeight; y += 3) {

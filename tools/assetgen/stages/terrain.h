@@ -56,9 +56,6 @@ class Field {
 // character shows at canvas height y.
 double InteriorWeight(double y, double margin, double ramp);
 
-// A smooth 0..1 step.
-double Smooth(double edge0, double edge1, double x);
-
 // ---- painting --------------------------------------------------------------
 
 // A picture computed per cell of `step` pixels, upscaled smoothly: ground

@@ -44,7 +44,7 @@ void Body(cairo_t* cr) {
   });
   Metal(cr, flesh, kFlesh, Box{kC - 96, 18, kC + 96, 246}, 1.5);
   // Veins of light through the flesh.
-  ui::Rng rng(0xB055);
+  Rng rng(0xB055);
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < 14; ++i) {
