@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/wav_writer.h"
+#include "draw/noise.h"
 
 namespace assetgen::synth {
 
@@ -37,28 +38,6 @@ inline double Seconds(int64_t frames) { return double(frames) / kRate; }
 // MIDI note number to Hz (69 = A4 = 440 Hz); fractions bend the pitch.
 inline double NoteHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 inline double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
-
-// ---- randomness ----------------------------------------------------------------
-
-// SplitMix64: small, fast and the same sequence everywhere for a given seed.
-class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  // [0, 1), from the top 53 bits.
-  double Uniform() { return double(Next() >> 11) * (1.0 / 9007199254740992.0); }
-  // [-1, 1).
-  double Bipolar() { return 2.0 * Uniform() - 1.0; }
-  double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-
- private:
-  uint64_t state_;
-};
 
 // ---- oscillators ----------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-// Noise: hashing, splitmix64 and periodic gradient noise.
+// Noise: hashing and periodic gradient noise.
 #include "draw/noise.h"
 
 #include <algorithm>
@@ -18,19 +18,6 @@ uint32_t Hash3(uint32_t a, uint32_t b, uint32_t c) {
   };
   return mix(mix(mix(a + 0x9e3779b9U) ^ b) + c * 0x632be5abU);
 }
-
-uint64_t Rng::Next() {
-  uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-  return z ^ (z >> 31);
-}
-
-double Rng::Uniform(double lo, double hi) {
-  return lo + (hi - lo) * double(Next() >> 11) * (1.0 / 9007199254740992.0);
-}
-
-int Rng::Below(int n) { return n <= 0 ? 0 : int(Next() % uint64_t(n)); }
 
 namespace {
 

@@ -22,13 +22,25 @@ inline double SmoothStep(double edge0, double edge1, double x) {
 // A well-mixed 32-bit hash of three integers.
 uint32_t Hash3(uint32_t a, uint32_t b, uint32_t c);
 
-// splitmix64: small, fast and the same sequence on every platform.
+// splitmix64: small, fast and the same sequence on every platform, for the
+// pictures and the sounds alike. Inline: the synth draws one a sample.
 class Rng {
  public:
   explicit Rng(uint64_t seed) : state_(seed) {}
-  uint64_t Next();
-  double Uniform(double lo = 0.0, double hi = 1.0);  // [lo, hi)
-  int Below(int n);                                  // 0 .. n-1
+  uint64_t Next() {
+    uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+  // [lo, hi), from the top 53 bits.
+  double Uniform(double lo = 0.0, double hi = 1.0) {
+    return lo + (hi - lo) * double(Next() >> 11) * (1.0 / 9007199254740992.0);
+  }
+  // [-1, 1): a sample of white noise.
+  double Bipolar() { return 2.0 * Uniform() - 1.0; }
+  // 0 .. n-1 (0 when n <= 0).
+  int Below(int n) { return n <= 0 ? 0 : int(Next() % uint64_t(n)); }
 
  private:
   uint64_t state_;
