@@ -1,8 +1,16 @@
 // The generator's noise and small maths, shared by every family: seeded
-// hashing, a small random source, gradient noise that repeats exactly over a
-// chosen number of cells (so textures the game stacks or scrolls through, the
-// title floor, the gauge energy, the stage ground, join without a seam), and
-// the clamp and smooth step the shading is written with.
+// hashing, a small random source, the clamp and smooth step the shading is
+// written with, and three kinds of noise, each with the look its art was
+// made with:
+//   - 2D gradient noise repeating over a chosen number of cells, so textures
+//     the game stacks or scrolls through (the title floor, the gauge energy,
+//     the stage ground) join without a seam;
+//   - 3D value noise repeating in every axis, for the player's beams that
+//     scroll and wrap and the flames and orbs that loop;
+//   - 3D gradient noise that does not repeat, for the effects' blasts,
+//     smoke and wrecks.
+// Every number comes from integer hashing, never a library random source, so
+// the same seed gives the same art on every machine.
 #pragma once
 
 #include <algorithm>
@@ -19,8 +27,18 @@ inline double SmoothStep(double edge0, double edge1, double x) {
   return t * t * (3 - 2 * t);
 }
 
+// A low-bias integer mixer: every input bit reaches every output bit.
+uint32_t Mix32(uint32_t h);
+
 // A well-mixed 32-bit hash of three integers.
 uint32_t Hash3(uint32_t a, uint32_t b, uint32_t c);
+
+// The hash of a 3D lattice cell under a seed (the value noise's corners;
+// also usable as a repeatable choice per numbered thing).
+uint32_t CellHash(int32_t x, int32_t y, int32_t z, uint32_t seed);
+
+// A repeatable number 0..1 for an integer key (debris, sparks, embers).
+double Hash01(uint32_t key, uint32_t seed);
 
 // splitmix64: small, fast and the same sequence on every platform, for the
 // pictures and the sounds alike. Inline: the synth draws one a sample.
@@ -55,5 +73,19 @@ double PeriodicNoise(double x, double y, int period_x, int period_y, uint32_t se
 // times the amplitude. Normalised to roughly -1..1.
 double PeriodicFbm(double x, double y, int period_x, int period_y, uint32_t seed, int octaves,
                    double gain = 0.5);
+
+// Value noise in 0..1 with the lattice repeating every (px, py, pz) cells
+// (a period of 0 means no repeat in that axis).
+double PeriodicValueNoise(double x, double y, double z, int px, int py, int pz, uint32_t seed);
+
+// A few octaves of it, each with twice the cells (and so the same period
+// in pixels); about 0..1.
+double PeriodicValueFbm(double x, double y, double z, int px, int py, int pz, uint32_t seed,
+                        int octaves = 3);
+
+// Gradient noise in three dimensions, about -1..1.
+double Noise3(double x, double y, double z, uint32_t seed);
+// Octaves of Noise3, each twice the frequency and half the weight.
+double Fbm3(double x, double y, double z, int octaves, uint32_t seed);
 
 }  // namespace assetgen

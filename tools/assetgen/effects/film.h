@@ -58,13 +58,6 @@ class Ramp {
 
 constexpr double kTau = 6.283185307179586;
 
-// Gradient noise in three dimensions, about -1..1, the same for the same
-// seed on every machine (integer hashing, no library random numbers).
-double Noise3(double x, double y, double z, uint32_t seed);
-// Octaves of Noise3, each twice the frequency and half the weight.
-double Fbm3(double x, double y, double z, int octaves, uint32_t seed);
-// A repeatable number 0..1 for an integer key (debris, sparks, embers).
-double Hash01(uint32_t key, uint32_t seed);
 
 // A picture made of Paint, pixel by pixel.
 class Film {

@@ -22,7 +22,8 @@
 
 #include "draw/art.h"
 #include "draw/canvas.h"
-#include "player/noise.h"
+#include "draw/noise.h"
+#include "player/light.h"
 #include "player/parts.h"
 
 namespace assetgen::player {
@@ -52,7 +53,7 @@ void PaintBeamTile(Raster& out, int ox, int w, int tile, bool second, uint32_t s
     const double breathe = 0.5 + 0.5 * std::sin(2 * M_PI * (v * 5 + phase));
     for (int x = 0; x < w; ++x) {
       const double d = std::abs(x + 0.5 - half) / half;  // 0 middle, 1 edge
-      const double streak = PeriodicFbm(x * 12.0 / w, v * 6, phase * 4, 0, 6, 4, seed, 3);
+      const double streak = PeriodicValueFbm(x * 12.0 / w, v * 6, phase * 4, 0, 6, 4, seed, 3);
       const double core = 0.07 + 0.04 * breathe;
       double t = 1.02 - 0.72 * std::pow(d, 0.85);
       t += (streak - 0.5) * 0.5 * std::min(1.0, d / 0.2);
@@ -85,7 +86,7 @@ Light3 Muzzle(const EnergyRamp& ramp, int frame, double x, double y) {
   const double dx = (x - cx) / 64.0, dy = (y - cy) / 64.0;
   const double r = std::sqrt(dx * dx + dy * dy * 1.6);
   const double a = std::atan2(dy, dx);
-  const double rays = PeriodicFbm(a / (2 * M_PI) * 14 + 14, r * 2, phase * 4, 14, 0, 4, 91, 2);
+  const double rays = PeriodicValueFbm(a / (2 * M_PI) * 14 + 14, r * 2, phase * 4, 14, 0, 4, 91, 2);
   double t = 1.25 * Clamp01(1 - r / 0.2);                                            // core
   t = std::max(t, 0.95 * std::pow(Clamp01(1 - r / 0.66), 0.6) * (0.62 + 0.5 * rays));  // flare
   // The column up into the beam, narrowing as it rises.
@@ -112,8 +113,8 @@ std::vector<std::pair<double, double>> BoltPath(double centre, double wander, ui
   for (int i = 0; i <= kSteps; ++i) {
     const int k = i % kSteps;
     const double v = double(k) / kSteps;
-    const double drift = (PeriodicFbm(v * 6, 0.5, 0, 6, 0, 0, seed, 3) - 0.5) * 2 * wander;
-    const double jitter = (double(Hash(k, 1, 0, seed) % 1000) / 1000.0 - 0.5) * 9;
+    const double drift = (PeriodicValueFbm(v * 6, 0.5, 0, 6, 0, 0, seed, 3) - 0.5) * 2 * wander;
+    const double jitter = (double(CellHash(k, 1, 0, seed) % 1000) / 1000.0 - 0.5) * 9;
     path.push_back({centre + drift + jitter, double(i * 8)});
   }
   return path;
@@ -136,14 +137,14 @@ std::vector<std::vector<std::pair<double, double>>> Forks(
     const std::vector<std::pair<double, double>>& main, uint32_t seed) {
   std::vector<std::vector<std::pair<double, double>>> forks;
   for (int f = 0; f < 7; ++f) {
-    const size_t at = Hash(f, 2, 0, seed) % (main.size() - 1);
-    const double dir = (Hash(f, 3, 0, seed) & 1) ? 1 : -1;
-    const int steps = 4 + int(Hash(f, 4, 0, seed) % 6);
+    const size_t at = CellHash(f, 2, 0, seed) % (main.size() - 1);
+    const double dir = (CellHash(f, 3, 0, seed) & 1) ? 1 : -1;
+    const int steps = 4 + int(CellHash(f, 4, 0, seed) % 6);
     std::vector<std::pair<double, double>> fork{main[at]};
     double x = main[at].first, y = main[at].second;
     for (int s = 0; s < steps; ++s) {
-      x += dir * (3 + double(Hash(f, 10 + s, 0, seed) % 60) / 10.0);
-      y += 4 + double(Hash(f, 30 + s, 0, seed) % 50) / 10.0;
+      x += dir * (3 + double(CellHash(f, 10 + s, 0, seed) % 60) / 10.0);
+      y += 4 + double(CellHash(f, 30 + s, 0, seed) % 50) / 10.0;
       fork.push_back({x, y});
     }
     forks.push_back(fork);
@@ -251,7 +252,7 @@ Raster DrawBombBlast() {
         if (r >= 0.95) continue;
         const double a = std::atan2(dy, dx);
         const double arms = 0.5 + 0.5 * std::cos(6 * a + hand * 9 * r);
-        const double grain = PeriodicFbm(a / (2 * M_PI) * 24 + 24, r * 10, 0, 24, 0, 0, 111 + tile, 2);
+        const double grain = PeriodicValueFbm(a / (2 * M_PI) * 24 + 24, r * 10, 0, 24, 0, 0, 111 + tile, 2);
         const double fade = SmoothStep(0.95, 0.78, r);
         double t = 0;
         t += std::max(0.0, 1.1 - r * 4.0);                             // hot centre

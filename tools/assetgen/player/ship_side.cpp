@@ -7,8 +7,9 @@
 
 #include "draw/art.h"
 #include "draw/canvas.h"
+#include "draw/noise.h"
+#include "player/light.h"
 #include "player/mesh.h"
-#include "player/noise.h"
 #include "player/parts.h"
 
 namespace assetgen::player {
@@ -168,7 +169,7 @@ Raster DrawExhaust() {
       for (int x = 0; x < kW; ++x) {
         const double u = (x + 0.5 - kW / 2.0);
         const double v = (y + 0.5) / kH;  // 0 at the nozzle
-        const double flick = PeriodicFbm(u * 0.35 + 7, v * 6, phase * 4, 0, 0, 4, 11);
+        const double flick = PeriodicValueFbm(u * 0.35 + 7, v * 6, phase * 4, 0, 0, 4, 11);
         const double length = 0.6 + 0.16 * flick + 0.06 * std::sin(2 * M_PI * phase);
         if (v > length) continue;
         const double along = v / length;
@@ -208,8 +209,8 @@ Raster DrawRisingFlames() {
         const double u = (x + 0.5 - kW / 2.0) / (kW / 2.0);  // -1..1
         const double h = 1 - (y + 0.5) / kH;                 // 0 at the base
         // Noise rising through the flame: one full lattice period per loop.
-        const double n = PeriodicFbm(u * 1.6 + 3, h * 4 - phase * 4, phase * 2, 0, 4, 2, 23);
-        const double sway = 0.25 * (PeriodicNoise(h * 2 - phase * 2, 5, 0, 2, 0, 0, 31) - 0.5);
+        const double n = PeriodicValueFbm(u * 1.6 + 3, h * 4 - phase * 4, phase * 2, 0, 4, 2, 23);
+        const double sway = 0.25 * (PeriodicValueNoise(h * 2 - phase * 2, 5, 0, 2, 0, 0, 31) - 0.5);
         const double width = (1 - h) * 0.95 + 0.08;
         const double shape = 1 - std::abs(u - sway * h) / width;
         const double heat = shape * 1.3 - h * 0.9 - std::pow(h, 3) * 0.6 + (n - 0.5) * 1.1;

@@ -12,8 +12,9 @@
 
 #include "draw/art.h"
 #include "draw/canvas.h"
+#include "draw/noise.h"
+#include "player/light.h"
 #include "player/mesh.h"
-#include "player/noise.h"
 #include "player/parts.h"
 
 namespace assetgen::player {
@@ -83,7 +84,7 @@ Light3 Fireball(int frame, double x, double y) {
   const double head = 1 - std::sqrt(dx * dx + dy * dy) / hr;
   // The tail: a widening-then-closing plume below the head.
   const double v = (y - hy) / 19.0;
-  const double n = PeriodicFbm(dx * 0.22 + 5, v * 3 - phase * 3, 0, 0, 3, 0, 41);
+  const double n = PeriodicValueFbm(dx * 0.22 + 5, v * 3 - phase * 3, 0, 0, 3, 0, 41);
   const double tail_half = hr * (1 - v) * (0.9 + 0.5 * (n - 0.5));
   double tail = v > 0 && v < 1 && std::abs(dx) < tail_half ? 1 - std::abs(dx) / tail_half : -1;
   if (tail > 0) tail = tail * (1.1 - v) + (n - 0.5) * 0.5;
@@ -113,7 +114,7 @@ Light3 BlasterHead(const Hue& hue, int frame, double x, double y) {
   if (y >= tip && y < widest) half = 9.5 * std::sqrt((y - tip) / (widest - tip));
   if (y >= widest && y < tail) half = 9.5 * std::pow(1 - (y - widest) / (tail - widest), 1.3);
   const double v = (y - tip) / (tail - tip);
-  const double n = PeriodicFbm(dx * 0.18 + 4, v * 4 - phase * 4, 0, 0, 4, 0, 61);
+  const double n = PeriodicValueFbm(dx * 0.18 + 4, v * 4 - phase * 4, 0, 0, 4, 0, 61);
   double t = 0;
   if (half > 0) {
     const double r = std::abs(dx) / (half * (0.85 + 0.3 * n));
@@ -126,7 +127,7 @@ Light3 BlasterHead(const Hue& hue, int frame, double x, double y) {
   const double hr = std::sqrt(hx * hx + hy * hy);
   if (hr > 0.45 && hr < 1.0) {
     const double a = std::atan2(hx, -hy) / (2 * M_PI) + 0.5;
-    const double f = PeriodicFbm(a * 8, hr * 3, phase * 4, 8, 0, 4, 57, 2);
+    const double f = PeriodicValueFbm(a * 8, hr * 3, phase * 4, 8, 0, 4, 57, 2);
     const double line = 1 - std::abs(f - 0.5) / 0.035;
     if (line > 0) t = std::max(t, 0.55 + 0.5 * line * (1 - std::abs(hr - 0.72) / 0.28));
   }
@@ -184,7 +185,7 @@ Light3 GuidedOrb(int frame, double x, double y) {
   const double r = std::sqrt(dx * dx + dy * dy);
   const EnergyRamp ramp{{120, 50, 230}, {220, 170, 255}};
   const double swirl =
-      PeriodicFbm(std::atan2(dy, dx) / (2 * M_PI) * 6 + 6, r * 0.35 - phase * 3, 0, 6, 0, 0, 73, 2);
+      PeriodicValueFbm(std::atan2(dy, dx) / (2 * M_PI) * 6 + 6, r * 0.35 - phase * 3, 0, 6, 0, 0, 73, 2);
   double t = std::max(0.0, 1.15 - r / 5.5) + std::max(0.0, 1.0 - r / 9.0) * (0.25 + 0.7 * swirl);
   // Three sparks on a tilted orbit, each with a short comet tail behind it.
   const double tilt = 0.45;
@@ -238,7 +239,7 @@ Raster DrawMissiles() {
         Rgb c = body.At(x, y);
         if (c == kTransparent) {
           const double v = (y + 0.5 - 21.0) / 10.0;
-          const double n = PeriodicFbm(x * 0.4, v * 3, phase * 5, 0, 0, 5, 83);
+          const double n = PeriodicValueFbm(x * 0.4, v * 3, phase * 5, 0, 0, 5, 83);
           const double half = 1.6 * (1 - v) * (0.8 + 0.5 * n);
           const double d = std::abs(x + 0.5 - 16);
           if (v > 0 && v < 1 && d < half) c = LightToRgb(ramp.At(0.45 + 0.7 * (1 - d / half) * (1 - v)), 36);
