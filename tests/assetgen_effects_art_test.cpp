@@ -14,88 +14,20 @@
 #include <string>
 #include <vector>
 
+#include "art_probe.h"
 #include "platform/bitmap_file.h"
 
 namespace {
 
-const std::string kBuildDir = ORVANTA_TEST_BUILD_DIR;
-
-Image LoadArt(const std::string& name) {
-  Image img;
-  std::string error;
-  EXPECT_TRUE(LoadBitmapFile(kBuildDir + "/bmp/" + name, img, error)) << name << ": " << error;
-  return img;
-}
-
-// ---- pixels and tiles ------------------------------------------------------
-
-struct Px {
-  int r = 0, g = 0, b = 0;
-  bool opaque = false;
-  double Luma() const { return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255.0; }
-  int MinChannel() const { return std::min({r, g, b}); }
-  int MaxChannel() const { return std::max({r, g, b}); }
-  double Saturation() const { return MaxChannel() ? 1.0 - double(MinChannel()) / MaxChannel() : 0.0; }
-  // Hue in degrees, 0..360.
-  double Hue() const {
-    const int mx = MaxChannel(), mn = MinChannel();
-    if (mx == mn) return 0;
-    const double d = mx - mn;
-    double h;
-    if (mx == r) h = std::fmod((g - b) / d, 6.0);
-    else if (mx == g) h = (b - r) / d + 2;
-    else h = (r - g) / d + 4;
-    h *= 60;
-    return h < 0 ? h + 360 : h;
-  }
-};
-
-// One tile cut out as the game cuts it: tiles numbered row by row.
-struct Tile {
-  int w = 0, h = 0;
-  std::vector<Px> px;
-  const Px& At(int x, int y) const { return px[size_t(y * w + x)]; }
-};
-
-Tile TileOf(const Image& img, int tile_w, int tile_h, int index) {
-  const int columns = img.w / tile_w;
-  const int ox = (index % columns) * tile_w;
-  const int oy = (index / columns) * tile_h;
-  Tile t;
-  t.w = tile_w;
-  t.h = tile_h;
-  for (int y = 0; y < tile_h; ++y) {
-    for (int x = 0; x < tile_w; ++x) {
-      const uint32_t p = img.Row(oy + y)[ox + x];
-      t.px.push_back({int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF), (p >> 24) != 0});
-    }
-  }
-  return t;
-}
-
-int OpaqueCount(const Tile& t) {
-  return int(std::count_if(t.px.begin(), t.px.end(), [](const Px& p) { return p.opaque; }));
-}
-
-double MeanLuma(const Tile& t) {
+double MeanLuma(const Image& t) {
   double sum = 0;
   int n = 0;
-  for (const Px& p : t.px) {
-    if (!p.opaque) continue;
+  for (const Px& p : PixelsOf(t)) {
+    if (!p.Lit()) continue;
     sum += p.Luma();
     ++n;
   }
   return n ? sum / n : 0.0;
-}
-
-// Summed colour difference between two tiles of the same size.
-long Difference(const Tile& a, const Tile& b) {
-  long d = 0;
-  for (size_t i = 0; i < a.px.size(); ++i) {
-    d += std::abs(a.px[i].r - b.px[i].r) + std::abs(a.px[i].g - b.px[i].g) +
-         std::abs(a.px[i].b - b.px[i].b);
-  }
-  return d;
 }
 
 struct Centroid {
@@ -104,11 +36,11 @@ struct Centroid {
 };
 
 template <typename Pred>
-Centroid CentroidOf(const Tile& t, Pred pred) {
+Centroid CentroidOf(const Image& t, Pred pred) {
   Centroid c;
   for (int y = 0; y < t.h; ++y) {
     for (int x = 0; x < t.w; ++x) {
-      if (!pred(t.At(x, y))) continue;
+      if (!pred(At(t, x, y))) continue;
       c.x += x + 0.5;
       c.y += y + 0.5;
       ++c.n;
@@ -124,13 +56,13 @@ Centroid CentroidOf(const Tile& t, Pred pred) {
 // Transparent pixels that cannot be reached from the tile's border through
 // other transparent pixels: holes punched into a sprite, which is what an
 // opaque pixel drawn pure black turns into in game.
-int EnclosedHoles(const Tile& t) {
+int EnclosedHoles(const Image& t) {
   std::vector<uint8_t> seen(t.px.size(), 0);
   std::vector<int> stack;
   auto push = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= t.w || y >= t.h) return;
     const int i = y * t.w + x;
-    if (seen[size_t(i)] || t.px[size_t(i)].opaque) return;
+    if (seen[size_t(i)] || ToPx(t.px[size_t(i)]).Lit()) return;
     seen[size_t(i)] = 1;
     stack.push_back(i);
   };
@@ -152,41 +84,41 @@ int EnclosedHoles(const Tile& t) {
     push(x, y - 1);
   }
   int holes = 0;
-  for (size_t i = 0; i < t.px.size(); ++i) holes += !t.px[i].opaque && !seen[i];
+  for (size_t i = 0; i < t.px.size(); ++i) holes += !ToPx(t.px[i]).Lit() && !seen[i];
   return holes;
 }
 
 // Transparent pixels whose eight neighbours are all opaque: the pinholes an
 // opaque black pixel would leave, for art whose outline may really enclose
 // see-through gaps (smoke breaking up, soot specks).
-int Pinholes(const Tile& t) {
+int Pinholes(const Image& t) {
   int n = 0;
   for (int y = 1; y + 1 < t.h; ++y) {
     for (int x = 1; x + 1 < t.w; ++x) {
-      if (t.At(x, y).opaque) continue;
+      if (At(t, x, y).Lit()) continue;
       bool closed = true;
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-          if ((dx || dy) && !t.At(x + dx, y + dy).opaque) closed = false;
+          if ((dx || dy) && !At(t, x + dx, y + dy).Lit()) closed = false;
       n += closed;
     }
   }
   return n;
 }
 
-bool BorderClear(const Tile& t) {
+bool BorderClear(const Image& t) {
   for (int x = 0; x < t.w; ++x)
-    if (t.At(x, 0).opaque || t.At(x, t.h - 1).opaque) return false;
+    if (At(t, x, 0).Lit() || At(t, x, t.h - 1).Lit()) return false;
   for (int y = 0; y < t.h; ++y)
-    if (t.At(0, y).opaque || t.At(t.w - 1, y).opaque) return false;
+    if (At(t, 0, y).Lit() || At(t, t.w - 1, y).Lit()) return false;
   return true;
 }
 
 // The circular mean hue of a tile's saturated, bright pixels, in degrees.
-double DominantHue(const Tile& t) {
+double DominantHue(const Image& t) {
   double sx = 0, sy = 0;
-  for (const Px& p : t.px) {
-    if (!p.opaque || p.Saturation() < 0.45 || p.MaxChannel() < 115) continue;
+  for (const Px& p : PixelsOf(t)) {
+    if (!p.Lit() || p.Saturation() < 0.45 || p.Max() < 115) continue;
     const double a = p.Hue() * M_PI / 180;
     sx += std::cos(a);
     sy += std::sin(a);
@@ -202,14 +134,14 @@ double HueGap(double a, double b) {
 
 // An animation loops without a jump when stepping from its last frame back
 // to the first changes the picture no more than its ordinary steps do.
-void ExpectLoops(const std::vector<Tile>& frames, double slack = 1.6) {
+void ExpectLoops(const std::vector<Image>& frames, double slack = 1.6) {
   long largest_step = 0;
   for (size_t f = 0; f + 1 < frames.size(); ++f) {
-    const long step = Difference(frames[f], frames[f + 1]);
+    const long step = TileDiff(frames[f], frames[f + 1]);
     EXPECT_GT(step, 0) << "frames " << f << " and " << f + 1 << " are the same picture";
     largest_step = std::max(largest_step, step);
   }
-  const long wrap = Difference(frames.back(), frames.front());
+  const long wrap = TileDiff(frames.back(), frames.front());
   EXPECT_LE(double(wrap), slack * double(largest_step)) << "jump from the last frame to the first";
 }
 
@@ -250,12 +182,12 @@ const ArtFile kFiles[] = {
 TEST(GeneratedEffectsArt, EachFileHasItsSizeAndArtInEveryTileTheGameReads) {
   for (const ArtFile& f : kFiles) {
     SCOPED_TRACE(f.name);
-    const Image img = LoadArt(f.name);
+    const Image img = LoadArt(std::string("bmp/") + f.name);
     ASSERT_EQ(img.w, f.tile_w * f.columns);
     ASSERT_EQ(img.h, f.tile_h * f.rows);
     for (int i = 0; i < f.used_tiles; ++i) {
-      const Tile t = TileOf(img, f.tile_w, f.tile_h, i);
-      EXPECT_GE(OpaqueCount(t), f.min_opaque) << "tile " << i;
+      const Image t = TileOf(img, f.tile_w, f.tile_h, img.w / f.tile_w, i);
+      EXPECT_GE(LitCount(t), f.min_opaque) << "tile " << i;
       // Drawn turned or scaled, a tile whose art touches its edge shows a
       // cut-off straight side.
       if (f.border_clear) {
@@ -269,9 +201,9 @@ TEST(GeneratedEffectsArt, SpritesHaveNoHolesWhereTheyShouldBeSolid) {
   for (const ArtFile& f : kFiles) {
     if (f.kind != Kind::kSprite) continue;
     SCOPED_TRACE(f.name);
-    const Image img = LoadArt(f.name);
+    const Image img = LoadArt(std::string("bmp/") + f.name);
     for (int i = 0; i < f.used_tiles; ++i) {
-      const Tile t = TileOf(img, f.tile_w, f.tile_h, i);
+      const Image t = TileOf(img, f.tile_w, f.tile_h, img.w / f.tile_w, i);
       if (f.closed_outline) {
         EXPECT_EQ(EnclosedHoles(t), 0) << "tile " << i;
       }
@@ -306,26 +238,27 @@ const BulletType kBullets[] = {
     {33, "tamab2.bmp", 32, 30, Shape::kRing},
 };
 
-std::vector<Tile> FramesOf(const BulletType& b) {
-  const Image img = LoadArt(b.file);
-  std::vector<Tile> frames;
-  for (int f = 0; f < 4; ++f) frames.push_back(TileOf(img, b.tile, b.tile, (b.type - b.base) * 4 + f));
+std::vector<Image> FramesOf(const BulletType& b) {
+  const Image img = LoadArt(std::string("bmp/") + b.file);
+  std::vector<Image> frames;
+  for (int f = 0; f < 4; ++f)
+    frames.push_back(TileOf(img, b.tile, b.tile, img.w / b.tile, (b.type - b.base) * 4 + f));
   return frames;
 }
 
 // Opaque pixels with a see-through neighbour: the bullet's outer ring.
-std::vector<Px> OuterRing(const Tile& t) {
+std::vector<Px> OuterRing(const Image& t) {
   std::vector<Px> ring;
   for (int y = 0; y < t.h; ++y) {
     for (int x = 0; x < t.w; ++x) {
-      if (!t.At(x, y).opaque) continue;
+      if (!At(t, x, y).Lit()) continue;
       bool edge = false;
       const int n[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
       for (const auto& d : n) {
         const int nx = x + d[0], ny = y + d[1];
-        if (nx < 0 || ny < 0 || nx >= t.w || ny >= t.h || !t.At(nx, ny).opaque) edge = true;
+        if (nx < 0 || ny < 0 || nx >= t.w || ny >= t.h || !At(t, nx, ny).Lit()) edge = true;
       }
-      if (edge) ring.push_back(t.At(x, y));
+      if (edge) ring.push_back(At(t, x, y));
     }
   }
   return ring;
@@ -334,21 +267,21 @@ std::vector<Px> OuterRing(const Tile& t) {
 TEST(GeneratedEnemyBullets, HaveAWhiteHotCoreInsideADarkRing) {
   for (const BulletType& b : kBullets) {
     SCOPED_TRACE("bullet type " + std::to_string(b.type));
-    for (const Tile& t : FramesOf(b)) {
+    for (const Image& t : FramesOf(b)) {
       // White-hot where the eye looks for it: the middle of a round, the
       // axis of a needle's head, the hoop of a ring (whose heart is darker).
       int hottest = 0, hx = 0, hy = 0;
       for (int y = 0; y < t.h; ++y)
         for (int x = 0; x < t.w; ++x)
-          if (t.At(x, y).opaque && t.At(x, y).MinChannel() > hottest) {
-            hottest = t.At(x, y).MinChannel();
+          if (At(t, x, y).Lit() && At(t, x, y).Min() > hottest) {
+            hottest = At(t, x, y).Min();
             hx = x;
             hy = y;
           }
       EXPECT_GE(hottest, 225);
       const int m = t.w / 2;
-      const int centre = std::max({t.At(m - 1, m - 1).MinChannel(), t.At(m, m - 1).MinChannel(),
-                                   t.At(m - 1, m).MinChannel(), t.At(m, m).MinChannel()});
+      const int centre = std::max({At(t, m - 1, m - 1).Min(), At(t, m, m - 1).Min(),
+                                   At(t, m - 1, m).Min(), At(t, m, m).Min()});
       switch (b.shape) {
         case Shape::kRound:
           EXPECT_GE(centre, 220);
@@ -359,7 +292,7 @@ TEST(GeneratedEnemyBullets, HaveAWhiteHotCoreInsideADarkRing) {
           break;
         case Shape::kRing:
           EXPECT_GT(std::hypot(hx + 0.5 - m, hy + 0.5 - m), t.w / 5.0);
-          EXPECT_LT(t.At(m, m).Luma(), 0.5);
+          EXPECT_LT(At(t, m, m).Luma(), 0.5);
           break;
       }
       // A dark rim all round keeps it readable on light ground.
@@ -371,9 +304,9 @@ TEST(GeneratedEnemyBullets, HaveAWhiteHotCoreInsideADarkRing) {
       // And the body inside that rim glows at full strength.
       double value = 0;
       int body = 0;
-      for (const Px& p : t.px) {
-        if (!p.opaque || p.Luma() < 0.2) continue;
-        value += p.MaxChannel() / 255.0;
+      for (const Px& p : PixelsOf(t)) {
+        if (!p.Lit() || p.Luma() < 0.2) continue;
+        value += p.Max() / 255.0;
         ++body;
       }
       ASSERT_GT(body, 0);
@@ -405,11 +338,11 @@ TEST(GeneratedEnemyBullets, EachTypeHasItsOwnHueWithinItsImage) {
 TEST(GeneratedEnemyBullets, FramesAnimateInALoopAtOneSize) {
   for (const BulletType& b : kBullets) {
     SCOPED_TRACE("bullet type " + std::to_string(b.type));
-    const std::vector<Tile> frames = FramesOf(b);
-    const int size = OpaqueCount(frames[0]);
-    for (const Tile& t : frames) {
+    const std::vector<Image> frames = FramesOf(b);
+    const int size = LitCount(frames[0]);
+    for (const Image& t : frames) {
       // The hit box never changes, so neither may the bullet's size.
-      EXPECT_NEAR(OpaqueCount(t), size, size / 20 + 2);
+      EXPECT_NEAR(LitCount(t), size, size / 20 + 2);
     }
     ExpectLoops(frames);
   }
@@ -422,15 +355,15 @@ TEST(GeneratedEnemyBullets, NeedlesPointUpAndRoundsSitCentred) {
   for (const BulletType& b : kBullets) {
     if (b.file != std::string("tama.bmp")) continue;
     SCOPED_TRACE("bullet type " + std::to_string(b.type));
-    for (const Tile& t : FramesOf(b)) {
-      const Centroid c = CentroidOf(t, [](const Px& p) { return p.opaque; });
+    for (const Image& t : FramesOf(b)) {
+      const Centroid c = CentroidOf(t, [](const Px& p) { return p.Lit(); });
       EXPECT_NEAR(c.x, 8.0, 0.3);
       if (b.shape == Shape::kNeedle) {
         EXPECT_LT(c.y, 7.6);
         int widest_row = 0, widest = 0;
         for (int y = 0; y < t.h; ++y) {
           int w = 0;
-          for (int x = 0; x < t.w; ++x) w += t.At(x, y).opaque;
+          for (int x = 0; x < t.w; ++x) w += At(t, x, y).Lit();
           if (w > widest) {
             widest = w;
             widest_row = y;
@@ -456,24 +389,24 @@ TEST(GeneratedEnemyBeams, CoverTheColumnThatKillsWithAWhiteCore) {
   const Band kBands[] = {{0, 68, 8}, {68, 126, 14}, {126, 512, 20}};
   for (const char* file : {"sdtall.bmp", "sdttall.bmp"}) {
     SCOPED_TRACE(file);
-    const Image img = LoadArt(file);
-    std::vector<Tile> frames;
-    for (int f = 0; f < 4; ++f) frames.push_back(TileOf(img, 64, 512, f));
-    for (const Tile& t : frames) {
+    const Image img = LoadArt(std::string("bmp/") + file);
+    std::vector<Image> frames;
+    for (int f = 0; f < 4; ++f) frames.push_back(TileOf(img, 64, 512, img.w / 64, f));
+    for (const Image& t : frames) {
       for (const Band& band : kBands) {
         for (int y = band.y0; y < band.y1; ++y) {
           for (int x = 32 - band.half; x < 32 + band.half; ++x) {
-            ASSERT_TRUE(t.At(x, y).opaque) << "gap at " << x << ", " << y;
+            ASSERT_TRUE(At(t, x, y).Lit()) << "gap at " << x << ", " << y;
           }
-          ASSERT_GE(std::max(t.At(31, y).MinChannel(), t.At(32, y).MinChannel()), 200)
+          ASSERT_GE(std::max(At(t, 31, y).Min(), At(t, 32, y).Min()), 200)
               << "no white core at y " << y;
         }
       }
     }
     ExpectLoops(frames);
   }
-  EXPECT_GT(HueGap(DominantHue(TileOf(LoadArt("sdtall.bmp"), 64, 512, 0)),
-                   DominantHue(TileOf(LoadArt("sdttall.bmp"), 64, 512, 0))),
+  EXPECT_GT(HueGap(DominantHue(TileOf(LoadArt("bmp/sdtall.bmp"), 64, 512, 4, 0)),
+                   DominantHue(TileOf(LoadArt("bmp/sdttall.bmp"), 64, 512, 4, 0))),
             60)
       << "the two beams look alike";
 }
@@ -481,37 +414,37 @@ TEST(GeneratedEnemyBeams, CoverTheColumnThatKillsWithAWhiteCore) {
 // ---- missile -----------------------------------------------------------------
 
 TEST(GeneratedMissile, PointsDownWithItsExhaustAtTheTopAndLoops) {
-  const Image img = LoadArt("missiletall.bmp");
-  std::vector<Tile> frames;
-  for (int f = 0; f < 10; ++f) frames.push_back(TileOf(img, 32, 32, f));
+  const Image img = LoadArt("bmp/missiletall.bmp");
+  std::vector<Image> frames;
+  for (int f = 0; f < 10; ++f) frames.push_back(TileOf(img, 32, 32, img.w / 32, f));
   for (size_t f = 0; f < frames.size(); ++f) {
     SCOPED_TRACE("frame " + std::to_string(f));
-    const Tile& t = frames[f];
+    const Image& t = frames[f];
     // The flame, hot and warm, burns in the upper half; the topmost pixels
     // of the silhouette are flame, not metal.
     int warm_top = 0, warm_bottom = 0;
     for (int y = 0; y < t.h; ++y)
       for (int x = 0; x < t.w; ++x) {
-        const Px& p = t.At(x, y);
-        if (p.opaque && p.r > 220 && p.g > 120 && p.r > p.b + 40) (y < t.h / 2 ? warm_top : warm_bottom)++;
+        const Px& p = At(t, x, y);
+        if (p.Lit() && p.r > 220 && p.g > 120 && p.r > p.b + 40) (y < t.h / 2 ? warm_top : warm_bottom)++;
       }
     EXPECT_GT(warm_top, 8);
     EXPECT_GT(warm_top, 2 * warm_bottom);
     int highest = -1;
     for (int y = 0; y < t.h && highest < 0; ++y)
       for (int x = 0; x < t.w; ++x)
-        if (t.At(x, y).opaque) highest = y;
+        if (At(t, x, y).Lit()) highest = y;
     int flame_at_top = 0;
     for (int x = 0; x < t.w; ++x)
-      flame_at_top += t.At(x, highest).opaque && t.At(x, highest).r > 200 && t.At(x, highest).g > 50;
+      flame_at_top += At(t, x, highest).Lit() && At(t, x, highest).r > 200 && At(t, x, highest).g > 50;
     EXPECT_GT(flame_at_top, 0);
     // The nose is the bottom of the silhouette and comes to a point there.
     int lowest = -1;
     for (int y = t.h - 1; y >= 0 && lowest < 0; --y)
       for (int x = 0; x < t.w; ++x)
-        if (t.At(x, y).opaque) lowest = y;
+        if (At(t, x, y).Lit()) lowest = y;
     int width = 0;
-    for (int x = 0; x < t.w; ++x) width += t.At(x, lowest).opaque;
+    for (int x = 0; x < t.w; ++x) width += At(t, x, lowest).Lit();
     EXPECT_GT(lowest, 26);
     EXPECT_LE(width, 6);
   }
@@ -524,16 +457,16 @@ TEST(GeneratedItems, LoopCarryABrightLetterAndDifferInColour) {
   std::vector<double> hues;
   for (const char* file : {"powerup.bmp", "bombup.bmp", "super.bmp"}) {
     SCOPED_TRACE(file);
-    const Image img = LoadArt(file);
-    std::vector<Tile> frames;
-    for (int f = 0; f < 4; ++f) frames.push_back(TileOf(img, 32, 32, f));
+    const Image img = LoadArt(std::string("bmp/") + file);
+    std::vector<Image> frames;
+    for (int f = 0; f < 4; ++f) frames.push_back(TileOf(img, 32, 32, img.w / 32, f));
     ExpectLoops(frames);
-    for (const Tile& t : frames) {
+    for (const Image& t : frames) {
       // A capsule, wider than tall: not to be taken for a round bullet.
       int x0 = t.w, x1 = 0, y0 = t.h, y1 = 0;
       for (int y = 0; y < t.h; ++y)
         for (int x = 0; x < t.w; ++x)
-          if (t.At(x, y).opaque && t.At(x, y).Luma() < 0.9) {
+          if (At(t, x, y).Lit() && At(t, x, y).Luma() < 0.9) {
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
             y0 = std::min(y0, y);
@@ -543,7 +476,7 @@ TEST(GeneratedItems, LoopCarryABrightLetterAndDifferInColour) {
       // The letter: light strokes in the middle of the capsule.
       int letter = 0;
       for (int y = 10; y < 23; ++y)
-        for (int x = 11; x < 21; ++x) letter += t.At(x, y).MinChannel() >= 190;
+        for (int x = 11; x < 21; ++x) letter += At(t, x, y).Min() >= 190;
       EXPECT_GE(letter, 20);
     }
     hues.push_back(DominantHue(frames[0]));
@@ -556,13 +489,13 @@ TEST(GeneratedItems, LoopCarryABrightLetterAndDifferInColour) {
 // ---- explosion ---------------------------------------------------------------
 
 TEST(GeneratedExplosion, BurnsFromAWhiteFlashDownToDarkSmoke) {
-  const Image img = LoadArt("bakuall.bmp");
+  const Image img = LoadArt("bmp/bakuall.bmp");
   std::vector<double> luma;
   std::vector<int> size;
   for (int f = 0; f < 24; ++f) {
-    const Tile t = TileOf(img, 128, 128, f);
+    const Image t = TileOf(img, 128, 128, img.w / 128, f);
     luma.push_back(MeanLuma(t));
-    size.push_back(OpaqueCount(t));
+    size.push_back(LitCount(t));
   }
   // The flash is white-hot.
   EXPECT_GT(luma[0], 0.85);
@@ -581,17 +514,17 @@ TEST(GeneratedExplosion, BurnsFromAWhiteFlashDownToDarkSmoke) {
 TEST(GeneratedSparks, AreLightOnBlackThatFadesWithAge) {
   // The game adds these at the barrels and lays them with falling opacity
   // where shots strike; any light at the tile edge would show its square.
-  const Image img = LoadArt("attack.bmp");
+  const Image img = LoadArt("bmp/attack.bmp");
   std::vector<double> light;
   int previous_peak = 256;
   for (int f = 0; f < 6; ++f) {
     SCOPED_TRACE("frame " + std::to_string(f));
-    const Tile t = TileOf(img, 32, 32, f);
+    const Image t = TileOf(img, 32, 32, img.w / 32, f);
     double sum = 0;
     int peak = 0;
-    for (const Px& p : t.px) {
+    for (const Px& p : PixelsOf(t)) {
       sum += p.r + p.g + p.b;
-      peak = std::max(peak, p.MinChannel());
+      peak = std::max(peak, p.Min());
     }
     light.push_back(sum);
     EXPECT_GT(sum, 0);
@@ -603,8 +536,8 @@ TEST(GeneratedSparks, AreLightOnBlackThatFadesWithAge) {
   // ...and once the burst has spread, the light only fades.
   for (int f = 2; f < 6; ++f) EXPECT_LT(light[size_t(f)], light[size_t(f - 1)]) << "frame " << f;
   EXPECT_LT(light[5], 0.6 * light[0]);
-  const Tile first = TileOf(img, 32, 32, 0);
-  EXPECT_GE(first.At(15, 15).MinChannel(), 230) << "the flash starts white-hot";
+  const Image first = TileOf(img, 32, 32, img.w / 32, 0);
+  EXPECT_GE(At(first, 15, 15).Min(), 230) << "the flash starts white-hot";
 }
 
 // ---- wrecks ------------------------------------------------------------------
@@ -621,24 +554,25 @@ const WreckFile kWrecks[] = {{"bigcrasha1.bmp", 64, 64},
                              {"bigcrashd.bmp", 128, 128}};
 
 TEST(GeneratedWrecks, LieDarkOnTheGroundInTheShapeOfTheirCraft) {
-  const double bullet_luma = MeanLuma(TileOf(LoadArt("tama.bmp"), 16, 16, 0));
+  const double bullet_luma = MeanLuma(TileOf(LoadArt("bmp/tama.bmp"), 16, 16, 8, 0));
   for (const WreckFile& w : kWrecks) {
     SCOPED_TRACE(w.name);
-    const Image img = LoadArt(w.name);
-    std::vector<Tile> frames;
-    for (int f = 0; f < 4; ++f) frames.push_back(TileOf(img, w.tile_w, w.tile_h, f));
-    for (const Tile& t : frames) {
+    const Image img = LoadArt(std::string("bmp/") + w.name);
+    std::vector<Image> frames;
+    for (int f = 0; f < 4; ++f)
+      frames.push_back(TileOf(img, w.tile_w, w.tile_h, img.w / w.tile_w, f));
+    for (const Image& t : frames) {
       // Dull next to any sprite, yet with a few embers glowing.
       EXPECT_LT(MeanLuma(t), 0.3);
       EXPECT_LT(MeanLuma(t), bullet_luma / 2);
       int embers = 0;
-      for (const Px& p : t.px) embers += p.opaque && p.r > 180 && p.r > p.b + 100;
+      for (const Px& p : PixelsOf(t)) embers += p.Lit() && p.r > 180 && p.r > p.b + 100;
       EXPECT_GT(embers, 3);
       // The scorch follows the tile's shape: tall, wide or round.
       int x0 = t.w, x1 = 0, y0 = t.h, y1 = 0;
       for (int y = 0; y < t.h; ++y)
         for (int x = 0; x < t.w; ++x)
-          if (t.At(x, y).opaque) {
+          if (At(t, x, y).Lit()) {
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
             y0 = std::min(y0, y);
@@ -649,9 +583,9 @@ TEST(GeneratedWrecks, LieDarkOnTheGroundInTheShapeOfTheirCraft) {
       EXPECT_GT((x1 - x0 + 1) * (y1 - y0 + 1), w.tile_w * w.tile_h * 6 / 10);
     }
     // Only the embers breathe: the scorch itself keeps its outline.
-    for (const Tile& t : frames) {
+    for (const Image& t : frames) {
       for (size_t i = 0; i < t.px.size(); ++i) {
-        ASSERT_EQ(t.px[i].opaque, frames[0].px[i].opaque) << "outline changes between frames";
+        ASSERT_EQ(ToPx(t.px[i]).Lit(), ToPx(frames[0].px[i]).Lit()) << "outline changes between frames";
       }
     }
     ExpectLoops(frames);

@@ -14,11 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "art_probe.h"
 #include "platform/bitmap_file.h"
 
 namespace {
-
-const std::string kBuildDir = ORVANTA_TEST_BUILD_DIR;
 
 enum class Kind { kTurn16, kTurn8, kAnimated, kStill };
 
@@ -107,26 +106,14 @@ const std::vector<EnemySet>& Sets() {
   return kSets;
 }
 
-struct Px {
-  int r, g, b;
-  bool Lit() const { return r | g | b; }
-  int Sum() const { return r + g + b; }
-};
-
-struct Tile {
-  int w = 0, h = 0;
-  std::vector<Px> px;
-  const Px& At(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
-};
-
 // Loaded files, cut into tiles the way the game cuts them. Cached: several
 // tests read the same files.
-const std::vector<Tile>& TilesOf(const EnemySet& set, const std::string& colour) {
-  static std::map<std::string, std::vector<Tile>> cache;
+const std::vector<Image>& TilesOf(const EnemySet& set, const std::string& colour) {
+  static std::map<std::string, std::vector<Image>> cache;
   const std::string name = std::string(set.name) + colour + ".bmp";
   auto found = cache.find(name);
   if (found != cache.end()) return found->second;
-  std::vector<Tile>& tiles = cache[name];
+  std::vector<Image>& tiles = cache[name];
   Image img;
   std::string error;
   if (!LoadBitmapFile(kBuildDir + "/enbmp/" + name, img, error)) {
@@ -138,19 +125,8 @@ const std::vector<Tile>& TilesOf(const EnemySet& set, const std::string& colour)
                   << set.tile_w * set.columns << " x " << set.tile_h * set.rows;
     return tiles;
   }
-  for (int i = 0; i < set.count; ++i) {
-    Tile t;
-    t.w = set.tile_w;
-    t.h = set.tile_h;
-    const int ox = (i % set.columns) * set.tile_w, oy = (i / set.columns) * set.tile_h;
-    for (int y = 0; y < t.h; ++y) {
-      for (int x = 0; x < t.w; ++x) {
-        const uint32_t p = img.Row(oy + y)[ox + x];
-        t.px.push_back({int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
-      }
-    }
-    tiles.push_back(std::move(t));
-  }
+  for (int i = 0; i < set.count; ++i)
+    tiles.push_back(TileOf(img, set.tile_w, set.tile_h, set.columns, i));
   return tiles;
 }
 
@@ -163,20 +139,20 @@ std::string Label(const EnemySet& set, const std::string& colour, int tile) {
 TEST(GeneratedEnemySheets, EveryFileHasItsGridAndArtInEveryTileClearOfItsEdges) {
   for (const EnemySet& set : Sets()) {
     for (const char* colour : set.colours) {
-      const std::vector<Tile>& tiles = TilesOf(set, colour);
+      const std::vector<Image>& tiles = TilesOf(set, colour);
       ASSERT_EQ(int(tiles.size()), set.count) << set.name << colour;
       for (int i = 0; i < set.count; ++i) {
         SCOPED_TRACE(Label(set, colour, i));
-        const Tile& t = tiles[size_t(i)];
+        const Image& t = tiles[size_t(i)];
         int lit = 0;
-        for (const Px& p : t.px) lit += p.Lit();
+        for (const Px& p : PixelsOf(t)) lit += p.Lit();
         // A craft, not a speck: at least a tenth of its tile.
         EXPECT_GE(lit * 10, t.w * t.h);
         // Nothing touches the tile's edge: the art is not cut off, and a
         // neighbouring tile's art cannot show.
         int edge = 0;
-        for (int x = 0; x < t.w; ++x) edge += t.At(x, 0).Lit() + t.At(x, t.h - 1).Lit();
-        for (int y = 0; y < t.h; ++y) edge += t.At(0, y).Lit() + t.At(t.w - 1, y).Lit();
+        for (int x = 0; x < t.w; ++x) edge += At(t, x, 0).Lit() + At(t, x, t.h - 1).Lit();
+        for (int y = 0; y < t.h; ++y) edge += At(t, 0, y).Lit() + At(t, t.w - 1, y).Lit();
         EXPECT_EQ(edge, 0);
       }
     }
@@ -188,9 +164,9 @@ TEST(GeneratedEnemySheets, EveryFileHasItsGridAndArtInEveryTileClearOfItsEdges) 
 TEST(GeneratedEnemySheets, NoPinholesAndNoOpaquePixelDarkerThanTheRim) {
   for (const EnemySet& set : Sets()) {
     for (const char* colour : set.colours) {
-      const std::vector<Tile>& tiles = TilesOf(set, colour);
+      const std::vector<Image>& tiles = TilesOf(set, colour);
       for (size_t i = 0; i < tiles.size(); ++i) {
-        const Tile& t = tiles[i];
+        const Image& t = tiles[i];
         // Black is see-through: find what the border reaches.
         std::vector<char> reached(t.px.size(), 0);
         std::vector<int> stack;
@@ -200,7 +176,7 @@ TEST(GeneratedEnemySheets, NoPinholesAndNoOpaquePixelDarkerThanTheRim) {
           const int p = stack.back();
           stack.pop_back();
           const int x = p % t.w, y = p / t.w;
-          if (reached[size_t(p)] || t.px[size_t(p)].Lit()) continue;
+          if (reached[size_t(p)] || ToPx(t.px[size_t(p)]).Lit()) continue;
           reached[size_t(p)] = 1;
           if (x > 0) stack.push_back(p - 1);
           if (x + 1 < t.w) stack.push_back(p + 1);
@@ -215,15 +191,15 @@ TEST(GeneratedEnemySheets, NoPinholesAndNoOpaquePixelDarkerThanTheRim) {
         for (size_t p = 0; p < t.px.size(); ++p) {
           // The darkest tone is the rim, (12, 12, 20); anything much darker
           // is an edge that faded towards the key colour and reads as dirt.
-          murky += t.px[p].Lit() && t.px[p].Sum() < 36;
-          if (t.px[p].Lit() || seen[p]) continue;
+          murky += ToPx(t.px[p]).Lit() && ToPx(t.px[p]).Sum() < 36;
+          if (ToPx(t.px[p]).Lit() || seen[p]) continue;
           int size = 0;
           stack.push_back(int(p));
           while (!stack.empty()) {
             const int q = stack.back();
             stack.pop_back();
             const int x = q % t.w, y = q / t.w;
-            if (seen[size_t(q)] || t.px[size_t(q)].Lit()) continue;
+            if (seen[size_t(q)] || ToPx(t.px[size_t(q)]).Lit()) continue;
             seen[size_t(q)] = 1;
             ++size;
             if (x > 0) stack.push_back(q - 1);
@@ -247,11 +223,11 @@ TEST(GeneratedEnemySheets, NoPinholesAndNoOpaquePixelDarkerThanTheRim) {
 constexpr Px kSightLamp{255, 226, 140};
 
 // The pixels of one tile in the sight lamp's colour.
-std::vector<std::pair<int, int>> SightPixels(const Tile& t) {
+std::vector<std::pair<int, int>> SightPixels(const Image& t) {
   std::vector<std::pair<int, int>> found;
   for (int y = 0; y < t.h; ++y) {
     for (int x = 0; x < t.w; ++x) {
-      const Px& p = t.At(x, y);
+      const Px& p = At(t, x, y);
       if (p.r == kSightLamp.r && p.g == kSightLamp.g && p.b == kSightLamp.b) found.push_back({x, y});
     }
   }
@@ -263,10 +239,10 @@ TEST(GeneratedEnemySheets, TurningFramesPointWhereTheGameAims) {
     const bool turning = set.kind == Kind::kTurn16 || set.kind == Kind::kTurn8;
     const int directions = set.kind == Kind::kTurn16 ? 16 : 8;
     for (const char* colour : set.colours) {
-      const std::vector<Tile>& tiles = TilesOf(set, colour);
+      const std::vector<Image>& tiles = TilesOf(set, colour);
       for (size_t i = 0; i < tiles.size(); ++i) {
         SCOPED_TRACE(Label(set, colour, int(i)));
-        const Tile& t = tiles[i];
+        const Image& t = tiles[i];
         const std::vector<std::pair<int, int>> lamp = SightPixels(t);
         if (!turning) {
           // Only turning guns carry it, or the aim read below would lie.
@@ -284,7 +260,7 @@ TEST(GeneratedEnemySheets, TurningFramesPointWhereTheGameAims) {
         const double dx = sx / n - t.w / 2.0, dy = sy / n - t.h / 2.0;
         // Far enough out that the angle means something.
         EXPECT_GT(std::hypot(dx, dy), 0.2 * std::min(t.w, t.h));
-        // Tile d of n directions faces 90 + d x 360 / n degrees on screen
+        // Image d of n directions faces 90 + d x 360 / n degrees on screen
         // (0 right, 90 down): the game picks it from the angle to the player.
         const double expected = 90 + (int(i) % directions) * 360.0 / directions;
         const double found = std::atan2(dy, dx) * 180 / M_PI;
@@ -310,18 +286,18 @@ Rgbd LiveryBase(const std::string& word) {
 
 TEST(GeneratedEnemySheets, LiveriesRepaintOneSilhouette) {
   for (const EnemySet& set : Sets()) {
-    const std::vector<Tile>& first = TilesOf(set, set.colours[0]);
+    const std::vector<Image>& first = TilesOf(set, set.colours[0]);
     std::vector<Rgbd> means;
     for (const char* colour : set.colours) {
-      const std::vector<Tile>& tiles = TilesOf(set, colour);
+      const std::vector<Image>& tiles = TilesOf(set, colour);
       ASSERT_EQ(tiles.size(), first.size()) << set.name << colour;
       Rgbd sum{0, 0, 0};
       long n = 0;
       for (size_t i = 0; i < tiles.size(); ++i) {
         int differ = 0;
         for (size_t p = 0; p < tiles[i].px.size(); ++p) {
-          const Px& a = tiles[i].px[p];
-          differ += a.Lit() != first[i].px[p].Lit();
+          const Px a = ToPx(tiles[i].px[p]);
+          differ += a.Lit() != ToPx(first[i].px[p]).Lit();
           if (a.Lit()) sum.r += a.r, sum.g += a.g, sum.b += a.b, ++n;
         }
         EXPECT_EQ(differ, 0) << Label(set, colour, int(i)) << " has another outline than "
@@ -350,12 +326,12 @@ TEST(GeneratedEnemySheets, LiveriesRepaintOneSilhouette) {
 
 // The large tile shrunk to half: a pixel is opaque when most of its 2 x 2
 // block is.
-std::vector<char> HalfMask(const Tile& t) {
+std::vector<char> HalfMask(const Image& t) {
   std::vector<char> m(size_t(t.w / 2) * size_t(t.h / 2));
   for (int y = 0; y < t.h / 2; ++y) {
     for (int x = 0; x < t.w / 2; ++x) {
-      const int lit = t.At(2 * x, 2 * y).Lit() + t.At(2 * x + 1, 2 * y).Lit() +
-                      t.At(2 * x, 2 * y + 1).Lit() + t.At(2 * x + 1, 2 * y + 1).Lit();
+      const int lit = At(t, 2 * x, 2 * y).Lit() + At(t, 2 * x + 1, 2 * y).Lit() +
+                      At(t, 2 * x, 2 * y + 1).Lit() + At(t, 2 * x + 1, 2 * y + 1).Lit();
       m[size_t(y) * size_t(t.w / 2) + size_t(x)] = lit >= 2;
     }
   }
@@ -375,15 +351,15 @@ TEST(GeneratedEnemySheets, LargeSetIsTheSmallOneAtTwiceTheSize) {
     ASSERT_EQ(big.kind, small->kind);
     // The sets' first animation step: every direction, or every tile.
     const int compare = big.kind == Kind::kTurn16 ? 16 : big.kind == Kind::kTurn8 ? 8 : big.count;
-    const std::vector<Tile>& bt = TilesOf(big, big.colours[0]);
-    const std::vector<Tile>& st = TilesOf(*small, small->colours[0]);
+    const std::vector<Image>& bt = TilesOf(big, big.colours[0]);
+    const std::vector<Image>& st = TilesOf(*small, small->colours[0]);
     ASSERT_GE(int(bt.size()), compare);
     ASSERT_GE(int(st.size()), compare);
     for (int i = 0; i < compare; ++i) {
       const std::vector<char> half = HalfMask(bt[size_t(i)]);
       int both = 0, either = 0;
       for (size_t p = 0; p < half.size(); ++p) {
-        const bool s = st[size_t(i)].px[p].Lit();
+        const bool s = ToPx(st[size_t(i)].px[p]).Lit();
         both += s && half[p];
         either += s || half[p];
       }
@@ -396,19 +372,14 @@ TEST(GeneratedEnemySheets, LargeSetIsTheSmallOneAtTwiceTheSize) {
 
 TEST(GeneratedEnemySheets, AnimationStepsMove) {
   for (const EnemySet& set : Sets()) {
-    const std::vector<Tile>& tiles = TilesOf(set, set.colours[0]);
+    const std::vector<Image>& tiles = TilesOf(set, set.colours[0]);
     // The tiles that show the same thing one step apart: the same direction
     // in the next cycle, or the next tile of an animated set.
     const int stride = set.kind == Kind::kTurn16 ? 16 : set.kind == Kind::kTurn8 ? 8 : 1;
     if (set.kind == Kind::kStill || set.count == stride) continue;
     for (int i = 0; i + stride < set.count; ++i) {
-      long diff = 0;
-      const Tile& a = tiles[size_t(i)];
-      const Tile& b = tiles[size_t(i + stride)];
-      for (size_t p = 0; p < a.px.size(); ++p) {
-        diff += std::abs(a.px[p].r - b.px[p].r) + std::abs(a.px[p].g - b.px[p].g) +
-                std::abs(a.px[p].b - b.px[p].b);
-      }
+      const Image& a = tiles[size_t(i)];
+      const long diff = TileDiff(a, tiles[size_t(i + stride)]);
       // At least a few pixels changed plainly (more in larger tiles).
       const double least = 600 * std::sqrt(a.w * a.h / 1024.0);
       EXPECT_GT(diff, least) << set.name << " tiles " << i << " and " << i + stride

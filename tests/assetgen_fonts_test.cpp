@@ -9,21 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "art_probe.h"
 #include "platform/bitmap_file.h"
 
 namespace {
 
-const std::string kBuildDir = ORVANTA_TEST_BUILD_DIR;
-
 constexpr int kGlyphs = 80;        // glyphs 0..79 are drawn
 constexpr int kFlashOffset = 120;  // glyph g again at 120 + g in the flash colour
-
-Image Load(const std::string& path) {
-  Image img;
-  std::string error;
-  EXPECT_TRUE(LoadBitmapFile(kBuildDir + "/" + path, img, error)) << path << ": " << error;
-  return img;
-}
 
 bool Opaque(uint32_t p) { return (p >> 24) != 0; }
 int Red(uint32_t p) { return int((p >> 16) & 0xFF); }
@@ -92,7 +84,7 @@ const LayoutCase kLayouts[] = {
 TEST(GeneratedLettering, EachFileHasTheSizeOfItsTileGrid) {
   for (const LayoutCase& c : kLayouts) {
     SCOPED_TRACE(c.path);
-    const Image img = Load(c.path);
+    const Image img = LoadArt(c.path);
     EXPECT_EQ(img.w, c.tile_w * c.columns);
     EXPECT_EQ(img.h, c.tile_h * c.rows);
   }
@@ -110,7 +102,7 @@ const FontCase kFonts[] = {{"bmp/fonts.bmp", 32}, {"bmp/fontsm.bmp", 16}};
 TEST(GeneratedGlyphFonts, EveryGlyphIsDrawnInBothColoursAndTheGapBetweenIsEmpty) {
   for (const FontCase& f : kFonts) {
     SCOPED_TRACE(f.path);
-    const Image img = Load(f.path);
+    const Image img = LoadArt(f.path);
     ASSERT_EQ(img.w, 10 * f.tile);
     ASSERT_EQ(img.h, 20 * f.tile);
     for (int g = 0; g < kGlyphs; ++g) {
@@ -127,7 +119,7 @@ TEST(GeneratedGlyphFonts, EveryGlyphIsDrawnInBothColoursAndTheGapBetweenIsEmpty)
 TEST(GeneratedGlyphFonts, FlashGlyphHasTheSameShapeInAWarmerColour) {
   for (const FontCase& f : kFonts) {
     SCOPED_TRACE(f.path);
-    const Image img = Load(f.path);
+    const Image img = LoadArt(f.path);
     ASSERT_EQ(img.h, 20 * f.tile);
     auto warmth = [](const Tile& t) {
       long red = 0, blue = 0, n = 0;
@@ -156,7 +148,7 @@ TEST(GeneratedGlyphFonts, FlashGlyphHasTheSameShapeInAWarmerColour) {
 TEST(GeneratedGlyphFonts, GlyphsStayInsideTheirTilesWithAClearEdge) {
   for (const FontCase& f : kFonts) {
     SCOPED_TRACE(f.path);
-    const Image img = Load(f.path);
+    const Image img = LoadArt(f.path);
     ASSERT_EQ(img.h, 20 * f.tile);
     for (int t = 0; t < 200; ++t) {
       const Tile tile(img, t, f.tile, f.tile);
@@ -173,7 +165,7 @@ TEST(GeneratedGlyphFonts, GlyphsStayInsideTheirTilesWithAClearEdge) {
 TEST(GeneratedGlyphFonts, DigitsAndLettersShareOneCapLineAndBaseLine) {
   for (const FontCase& f : kFonts) {
     SCOPED_TRACE(f.path);
-    const Image img = Load(f.path);
+    const Image img = LoadArt(f.path);
     ASSERT_EQ(img.h, 20 * f.tile);
     int top0, bottom0;
     Tile(img, 0, f.tile, f.tile).RowSpan(top0, bottom0);
@@ -189,7 +181,7 @@ TEST(GeneratedGlyphFonts, DigitsAndLettersShareOneCapLineAndBaseLine) {
 TEST(GeneratedGlyphFonts, NoTwoGlyphsLookAlike) {
   for (const FontCase& f : kFonts) {
     SCOPED_TRACE(f.path);
-    const Image img = Load(f.path);
+    const Image img = LoadArt(f.path);
     ASSERT_EQ(img.h, 20 * f.tile);
     std::vector<std::vector<bool>> shapes;
     for (int g = 0; g < kGlyphs; ++g) {
@@ -206,7 +198,7 @@ TEST(GeneratedGlyphFonts, NoTwoGlyphsLookAlike) {
 TEST(GeneratedGlyphFonts, EveryFacePixelIsRingedByOutline) {
   for (const FontCase& f : kFonts) {
     SCOPED_TRACE(f.path);
-    const Image img = Load(f.path);
+    const Image img = LoadArt(f.path);
     ASSERT_EQ(img.h, 20 * f.tile);
     for (int t = 0; t < 200; ++t) {
       const Tile tile(img, t, f.tile, f.tile);
@@ -236,7 +228,7 @@ TEST(GeneratedGlyphFonts, FacesStayApartAtTheTightestStep) {
   } cases[] = {{"bmp/fontsm.bmp", 16, 11}, {"bmp/fonts.bmp", 32, 24}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    const Image img = Load(c.path);
+    const Image img = LoadArt(c.path);
     ASSERT_EQ(img.h, 20 * c.tile);
     for (int g = 0; g < kGlyphs; ++g) {
       const Tile tile(img, g, c.tile, c.tile);
@@ -258,7 +250,7 @@ TEST(GeneratedGlyphFonts, FacesStayApartAtTheTightestStep) {
 // ---- labels --------------------------------------------------------------------
 
 TEST(GeneratedGaugePlates, EveryPixelIsDrawnSinceTheyAreShownWithoutTransparency) {
-  const Image img = Load("enh/para.bmp");
+  const Image img = LoadArt("enh/para.bmp");
   ASSERT_EQ(img.w * img.h, 64 * 96);
   for (int y = 0; y < img.h; ++y) {
     for (int x = 0; x < img.w; ++x) {
@@ -270,7 +262,7 @@ TEST(GeneratedGaugePlates, EveryPixelIsDrawnSinceTheyAreShownWithoutTransparency
 // Each plate carries its gauge's colour, red, green and blue from left to
 // right, and a word in bright letters.
 TEST(GeneratedGaugePlates, EachPlateIsTintedLikeItsGaugeAndLettered) {
-  const Image img = Load("enh/para.bmp");
+  const Image img = LoadArt("enh/para.bmp");
   ASSERT_EQ(img.h, 96);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE("plate " + std::to_string(i));
@@ -295,7 +287,7 @@ TEST(GeneratedGaugePlates, EachPlateIsTintedLikeItsGaugeAndLettered) {
 }
 
 TEST(GeneratedWarningBanner, BothFramesAreSolidBannersAndTheFirstIsTheLitOne) {
-  const Image img = Load("bmp/warning.bmp");
+  const Image img = LoadArt("bmp/warning.bmp");
   ASSERT_EQ(img.h, 96);
   double word_luma[2];
   for (int frame = 0; frame < 2; ++frame) {
@@ -317,7 +309,7 @@ TEST(GeneratedWarningBanner, BothFramesAreSolidBannersAndTheFirstIsTheLitOne) {
 }
 
 TEST(GeneratedGaugeBadges, HangBelowTheGaugeFrameAndAreDistinct) {
-  const Image img = Load("bmp/vlb.bmp");
+  const Image img = LoadArt("bmp/vlb.bmp");
   ASSERT_EQ(img.w, 96);
   std::set<std::vector<bool>> seen;
   for (int i = 0; i < 3; ++i) {

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "art_probe.h"
 #include "platform/bitmap_file.h"
 #include "shell/ground_map.h"
 
 namespace {
-
-const std::string kBuildDir = ORVANTA_TEST_BUILD_DIR;
 
 GroundMap LoadMap() {
   GroundMap map;

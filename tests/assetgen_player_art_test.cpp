@@ -12,59 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "art_probe.h"
 #include "platform/bitmap_file.h"
 
 namespace {
-
-const std::string kBuildDir = ORVANTA_TEST_BUILD_DIR;
-
-Image LoadArt(const std::string& path) {
-  Image img;
-  std::string error;
-  EXPECT_TRUE(LoadBitmapFile(kBuildDir + "/" + path, img, error)) << path << ": " << error;
-  return img;
-}
-
-struct Px {
-  int r, g, b;
-  bool Lit() const { return (r | g | b) != 0; }
-  int Sum() const { return r + g + b; }
-  int Max() const { return std::max({r, g, b}); }
-};
-
-Px At(const Image& img, int x, int y) {
-  const uint32_t p = img.Row(y)[x];
-  return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
-}
-
-int Diff(Px a, Px b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-
-// One tile cut out as the game cuts it.
-Image TileOf(const Image& img, int tile_w, int tile_h, int columns, int index) {
-  Image t(tile_w, tile_h);
-  const int ox = (index % columns) * tile_w;
-  const int oy = (index / columns) * tile_h;
-  for (int y = 0; y < tile_h; ++y) {
-    for (int x = 0; x < tile_w; ++x) t.Row(y)[x] = img.Row(oy + y)[ox + x];
-  }
-  return t;
-}
-
-int LitCount(const Image& img) {
-  int n = 0;
-  for (int y = 0; y < img.h; ++y) {
-    for (int x = 0; x < img.w; ++x) n += At(img, x, y).Lit();
-  }
-  return n;
-}
-
-long TileDiff(const Image& a, const Image& b) {
-  long d = 0;
-  for (int y = 0; y < a.h; ++y) {
-    for (int x = 0; x < a.w; ++x) d += Diff(At(a, x, y), At(b, x, y));
-  }
-  return d;
-}
 
 // Mean colour of the lit pixels.
 struct Mean {

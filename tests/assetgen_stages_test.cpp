@@ -14,35 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "art_probe.h"
 #include "platform/bitmap_file.h"
 #include "platform/canvas.h"
 #include "platform/png_file.h"
 
 namespace {
-
-const std::string kBuildDir = ORVANTA_TEST_BUILD_DIR;
-
-Image LoadArt(const std::string& path) {
-  Image img;
-  std::string error;
-  EXPECT_TRUE(LoadBitmapFile(kBuildDir + "/" + path, img, error)) << path << ": " << error;
-  return img;
-}
-
-// One tile cut out as the game cuts it.
-Image TileOf(const Image& img, int tile_w, int tile_h, int columns, int index) {
-  Image t(tile_w, tile_h);
-  const int ox = (index % columns) * tile_w;
-  const int oy = (index / columns) * tile_h;
-  for (int y = 0; y < tile_h; ++y) {
-    for (int x = 0; x < tile_w; ++x) t.Row(y)[x] = img.Row(oy + y)[ox + x];
-  }
-  return t;
-}
-
-int LitCount(const Image& img) {
-  return int(std::count_if(img.px.begin(), img.px.end(), [](uint32_t p) { return p != 0; }));
-}
 
 // ---- sizes and tiles -------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "../tools/assetgen/core/alpha_rule.h"
 #include "../tools/assetgen/core/bmp_writer.h"
 #include "../tools/assetgen/core/wav_writer.h"
+#include "art_probe.h"
 #include "platform/bitmap_file.h"
 #include "shell/ground_map.h"
 #include "test_files.h"
@@ -24,8 +25,6 @@
 namespace {
 
 using assetgen::Rgb;
-
-const std::string kBuildDir = ORVANTA_TEST_BUILD_DIR;
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -11,50 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "art_probe.h"
 #include "platform/bitmap_file.h"
 
 namespace {
-
-const std::string kBuildDir = ORVANTA_TEST_BUILD_DIR;
-
-Image LoadArt(const std::string& name) {
-  Image img;
-  std::string error;
-  EXPECT_TRUE(LoadBitmapFile(kBuildDir + "/bmp/" + name, img, error)) << name << ": " << error;
-  return img;
-}
-
-struct Px {
-  int r, g, b;
-  bool Lit() const { return r | g | b; }
-  int Sum() const { return r + g + b; }
-};
-
-Px At(const Image& img, int x, int y) {
-  const uint32_t p = img.Row(y)[x];
-  return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
-}
-
-int Diff(Px a, Px b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-
-// One tile cut out as the game cuts it.
-Image TileOf(const Image& img, int tile_w, int tile_h, int columns, int index) {
-  Image t(tile_w, tile_h);
-  const int ox = (index % columns) * tile_w;
-  const int oy = (index / columns) * tile_h;
-  for (int y = 0; y < tile_h; ++y) {
-    for (int x = 0; x < tile_w; ++x) t.Row(y)[x] = img.Row(oy + y)[ox + x];
-  }
-  return t;
-}
-
-int LitCount(const Image& img, int x0, int y0, int x1, int y1) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) n += At(img, x, y).Lit();
-  }
-  return n;
-}
 
 double MeanSum(const Image& img, int x0, int y0, int x1, int y1) {
   double s = 0;
@@ -88,7 +48,7 @@ const ArtFile kArtFiles[] = {
 TEST(GeneratedUiArt, EachFileHasItsSizeAndArtInEveryTile) {
   for (const ArtFile& f : kArtFiles) {
     SCOPED_TRACE(f.name);
-    const Image img = LoadArt(f.name);
+    const Image img = LoadArt(std::string("bmp/") + f.name);
     ASSERT_EQ(img.w, f.tile_w * f.columns);
     ASSERT_EQ(img.h, f.tile_h * f.rows);
     for (int i = 0; i < f.columns * f.rows; ++i) {
@@ -108,7 +68,7 @@ long RowDiff(const Image& img, int y0, int y1) {
 }
 
 TEST(GeneratedTitleFloor, EachTileJoinsItsOwnTopSeamlessly) {
-  const Image thunder = LoadArt("thunder.bmp");
+  const Image thunder = LoadArt("bmp/thunder.bmp");
   ASSERT_EQ(thunder.w, 1024);
   for (int t = 0; t < 2; ++t) {
     SCOPED_TRACE("tile " + std::to_string(t));
@@ -131,7 +91,7 @@ TEST(GeneratedTitleFloor, EachTileJoinsItsOwnTopSeamlessly) {
 }
 
 TEST(GeneratedTitleFloor, BaseDeckIsOpaqueAndTheEnergyLayerMostlyBlack) {
-  const Image thunder = LoadArt("thunder.bmp");
+  const Image thunder = LoadArt("bmp/thunder.bmp");
   ASSERT_EQ(thunder.w, 1024);
   // Tile 0 is drawn with transparency: a black pixel would be a hole onto
   // the black screen.
@@ -147,7 +107,7 @@ TEST(GeneratedTitleFloor, BaseDeckIsOpaqueAndTheEnergyLayerMostlyBlack) {
 TEST(GeneratedTitleOverlays, AddedPicturesAreBlackAllRoundTheirBorder) {
   for (const char* name : {"pladzma.bmp", "tati.bmp"}) {
     SCOPED_TRACE(name);
-    const Image img = LoadArt(name);
+    const Image img = LoadArt(std::string("bmp/") + name);
     ASSERT_GT(img.w, 0);
     for (int x = 0; x < img.w; ++x) {
       ASSERT_FALSE(At(img, x, 0).Lit()) << "top, x " << x;
@@ -161,7 +121,7 @@ TEST(GeneratedTitleOverlays, AddedPicturesAreBlackAllRoundTheirBorder) {
 }
 
 TEST(GeneratedTitleOverlays, LogoIsBrightAndEndsInsideTheScreen) {
-  const Image tati = LoadArt("tati.bmp");
+  const Image tati = LoadArt("bmp/tati.bmp");
   ASSERT_EQ(tati.w, 512);
   // Drawn at x 180: from x 460 on it would be cut by the screen's edge.
   EXPECT_EQ(LitCount(tati, 460, 0, 512, 512), 0);
@@ -174,7 +134,7 @@ TEST(GeneratedTitleOverlays, LogoIsBrightAndEndsInsideTheScreen) {
 }
 
 TEST(GeneratedTitleOverlays, ShadowMaskClearsTheLogoAndDarkensBehindTheWords) {
-  const Image back = LoadArt("backlight6.bmp");
+  const Image back = LoadArt("bmp/backlight6.bmp");
   ASSERT_EQ(back.w, 512);
   // Screen rectangles mapped into the tile (stretched from 512 x 512 to
   // 640 x 480).
@@ -208,7 +168,7 @@ long FrameDiff(const Image& a, const Image& b) {
 TEST(GeneratedCursorArrows, AnimationLoopsWithoutAJump) {
   for (const ArrowFile& f : kArrows) {
     SCOPED_TRACE(f.name);
-    const Image sheet = LoadArt(f.name);
+    const Image sheet = LoadArt(std::string("bmp/") + f.name);
     ASSERT_EQ(sheet.w, 10 * f.size);
     std::vector<Image> frames;
     for (int i = 0; i < 30; ++i) frames.push_back(TileOf(sheet, f.size, f.size, 10, i));
@@ -230,7 +190,7 @@ TEST(GeneratedCursorArrows, AnimationLoopsWithoutAJump) {
 
 TEST(GeneratedCursorArrows, EveryFrameIsACentredDartPointingRightWithNoHoles) {
   for (const ArrowFile& f : kArrows) {
-    const Image sheet = LoadArt(f.name);
+    const Image sheet = LoadArt(std::string("bmp/") + f.name);
     ASSERT_EQ(sheet.w, 10 * f.size);
     const int s = f.size;
     for (int i = 0; i < 30; ++i) {
@@ -295,7 +255,7 @@ TEST(GeneratedCursorArrows, EveryFrameIsACentredDartPointingRightWithNoHoles) {
 // the scales are drawn at y 96, so that step's mark is on the scale's row
 // 354 - 10 n.
 TEST(GeneratedGaugeScales, MarksSitWhereEachStepOfTheGaugeEnds) {
-  const Image level = LoadArt("level.bmp");
+  const Image level = LoadArt("bmp/level.bmp");
   ASSERT_EQ(level.w, 32);
   ASSERT_EQ(level.h, 350);
   struct Scale {
@@ -319,7 +279,7 @@ TEST(GeneratedGaugeScales, MarksSitWhereEachStepOfTheGaugeEnds) {
 }
 
 TEST(GeneratedGaugeEnergy, HasNoHolesAndRepeatsEvery64ColumnsAcrossItsScroll) {
-  const Image energy = LoadArt("bomben.bmp");
+  const Image energy = LoadArt("bmp/bomben.bmp");
   ASSERT_EQ(energy.w, 320);
   ASSERT_EQ(energy.h, 512);
   // Drawn with black as see-through: any black pixel is a hole in a gauge.
@@ -337,7 +297,7 @@ TEST(GeneratedGaugeEnergy, HasNoHolesAndRepeatsEvery64ColumnsAcrossItsScroll) {
 }
 
 TEST(GeneratedGaugeGlass, GaugeShowsThroughBetweenSolidRims) {
-  const Image glass = LoadArt("bombglass.bmp");
+  const Image glass = LoadArt("bmp/bombglass.bmp");
   ASSERT_EQ(glass.w, 32);
   ASSERT_EQ(glass.h, 512);
   // The gauge sits under the frame's left 16 columns; the end caps aside
