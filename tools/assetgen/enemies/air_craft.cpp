@@ -7,25 +7,6 @@
 #include "enemies/designs.h"
 
 namespace assetgen::enemies {
-namespace {
-
-double Flicker(const Frame& f) { return 0.5 + 0.5 * std::cos(2 * M_PI * f.T()); }
-
-// An engine nacelle with its nozzle at the back (-y) and a flame behind it.
-void Nacelle(Sketch& s, double x, double y0, double y1, double r, double fl) {
-  s.Flame(x, y0 + 0.5, -M_PI / 2, 2.4 * r, r * 0.8, kEngineFire, fl);
-  s.Plate([=](cairo_t* c) { RoundRect(c, x - r, y0, 2 * r, y1 - y0, r * 0.9); }, tone::kGunmetal);
-  s.Fill([=](cairo_t* c) { Ellipse(c, x, y0 + 0.8, r * 0.6, 0.7); }, Rgb{60, 24, 16});
-}
-
-// A short gun barrel along +y from (x, y) of length `len`.
-void Barrel(Sketch& s, double x, double y, double len, double r) {
-  s.Plate([=](cairo_t* c) { RoundRect(c, x - r, y, 2 * r, len, r * 0.5); }, tone::kGunmetal);
-  s.Fill([=](cairo_t* c) { RoundRect(c, x - r * 0.55, y + len - 0.9, r * 1.1, 0.9, 0.3); },
-         Rgb{40, 26, 24});
-}
-
-}  // namespace
 
 // Lancer: a twin-boom attack craft. A central pod carries the pilot, two
 // booms carry an engine each and a gun forward.

@@ -11,8 +11,6 @@ namespace assetgen::enemies {
 namespace {
 
 // Engine strength for a looping step: full at step 0, lowest half a cycle on.
-double Flicker(const Frame& f) { return 0.5 + 0.5 * std::cos(2 * M_PI * f.T()); }
-
 }  // namespace
 
 // Hornet: a light dart fighter with swept wings and twin tail fins, one

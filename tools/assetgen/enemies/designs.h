@@ -3,6 +3,8 @@
 // gun or nose points, which animation step) and hands that over as a Frame.
 #pragma once
 
+#include <cmath>
+
 #include "enemies/kit.h"
 
 namespace assetgen::enemies {
@@ -27,6 +29,33 @@ struct Frame {
 };
 
 using Design = void (*)(Sketch&, const Frame&);
+
+// ---- parts several designs are built from --------------------------------
+
+// 0..1 and back over the animation loop: engine glow, blinking lights.
+inline double Flicker(const Frame& f) { return 0.5 + 0.5 * std::cos(2 * M_PI * f.T()); }
+
+// An engine nacelle with its nozzle at the back (-y) and a flame behind it
+// (`fl` is the flame's flicker).
+inline void Nacelle(Sketch& s, double x, double y0, double y1, double r, double fl) {
+  s.Flame(x, y0 + 0.5, -M_PI / 2, 2.4 * r, r * 0.8, kEngineFire, fl);
+  s.Plate([=](cairo_t* c) { RoundRect(c, x - r, y0, 2 * r, y1 - y0, r * 0.9); }, tone::kGunmetal);
+  s.Fill([=](cairo_t* c) { Ellipse(c, x, y0 + 0.8, r * 0.6, 0.7); }, Rgb{60, 24, 16});
+}
+
+// A short gun barrel along +y from (x, y) of length `len`.
+inline void Barrel(Sketch& s, double x, double y, double len, double r) {
+  s.Plate([=](cairo_t* c) { RoundRect(c, x - r, y, 2 * r, len, r * 0.5); }, tone::kGunmetal);
+  s.Fill([=](cairo_t* c) { RoundRect(c, x - r * 0.55, y + len - 0.9, r * 1.1, 0.9, 0.3); },
+         Rgb{40, 26, 24});
+}
+
+// A ground gun's barrel from y0 to y1 with a muzzle collar at its end.
+inline void GunBarrel(Sketch& s, double x, double y0, double y1, double r) {
+  s.Plate([=](cairo_t* c) { RoundRect(c, x - r, y0, 2 * r, y1 - y0, r * 0.4); }, tone::kGunmetal);
+  s.Plate([=](cairo_t* c) { RoundRect(c, x - r * 1.45, y1 - 2.4, r * 2.9, 2.4, 0.6); },
+          tone::kGunmetal);
+}
 
 // Air: enemies/air_fighters.cpp (turning fighters).
 void DrawHornet(Sketch& s, const Frame& f);   // hikou1

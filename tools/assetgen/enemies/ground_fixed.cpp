@@ -10,12 +10,6 @@
 namespace assetgen::enemies {
 namespace {
 
-void GunBarrel(Sketch& s, double x, double y0, double y1, double r) {
-  s.Plate([=](cairo_t* c) { RoundRect(c, x - r, y0, 2 * r, y1 - y0, r * 0.4); }, tone::kGunmetal);
-  s.Plate([=](cairo_t* c) { RoundRect(c, x - r * 1.45, y1 - 2.4, r * 2.9, 2.4, 0.6); },
-          tone::kGunmetal);
-}
-
 // Yellow and dark hazard stripes inside a rectangle.
 void Hazard(Sketch& s, double x, double y, double w, double h) {
   auto band = [=](cairo_t* c) { cairo_rectangle(c, x, y, w, h); };

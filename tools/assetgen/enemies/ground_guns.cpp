@@ -9,12 +9,6 @@
 namespace assetgen::enemies {
 namespace {
 
-void GunBarrel(Sketch& s, double x, double y0, double y1, double r) {
-  s.Plate([=](cairo_t* c) { RoundRect(c, x - r, y0, 2 * r, y1 - y0, r * 0.4); }, tone::kGunmetal);
-  s.Plate([=](cairo_t* c) { RoundRect(c, x - r * 1.45, y1 - 2.4, r * 2.9, 2.4, 0.6); },
-          tone::kGunmetal);
-}
-
 // A regular polygon of n corners, radius r, the first corner at angle a0.
 void Ngon(cairo_t* c, int n, double r, double a0) {
   for (int i = 0; i < n; ++i) {
