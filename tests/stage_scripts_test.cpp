@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "enemy_fixture.h"
+#include "shell/frame_timing.h"
 #include "stage/boss.h"
 #include "stage/stage_routines.h"
 #include "stage/stage_scripts.h"
@@ -99,7 +100,7 @@ TEST(StageScript, ComputedValuesAtTheMomentARowFires) {
     g.stage.terrain_speed = c.terrain_speed;
     g.stage.terrain_parallax = 1.2f;
     g.stage.map_speed = c.map_speed;
-    EXPECT_NEAR(GroundSpeed(g), c.ground, 1e-5);
+    EXPECT_NEAR(GroundSpeed(g, g.shell.scroll_step), c.ground, 1e-5);
     EXPECT_EQ(WholeStep(g), c.whole);
 
     g.enemies.group_motion[0].x = 300;
@@ -109,7 +110,7 @@ TEST(StageScript, ComputedValuesAtTheMomentARowFires) {
     row.guns[0] = {.pattern = 2, .burst_on = kWholeStep, .period = 315, .interval = kWholeStep};
     SpawnScriptRow(g, row);
     const Enemy& e = g.enemies.enemies[0];
-    EXPECT_FLOAT_EQ(e.motion0, GroundSpeed(g));
+    EXPECT_FLOAT_EQ(e.motion0, GroundSpeed(g, g.shell.scroll_step));
     EXPECT_EQ(e.burst_on[0], c.whole);
     EXPECT_EQ(e.interval[0], c.whole);
     EXPECT_EQ(e.period[0], 315);

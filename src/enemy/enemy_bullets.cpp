@@ -5,6 +5,7 @@
 #include "enemy/enemy_aim.h"
 #include "player/player_death.h"
 #include "player/terrain.h"
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 
 namespace {
@@ -89,7 +90,7 @@ void CreateEnemyBullet(Game& game, float speed, float speed_delta, float drift_y
 }
 
 void UpdateEnemyBullets(Game& game) {
-  const bool draw = game.frame.update_index == kLastUpdateIndex;
+  const bool draw = LastUpdate(game);
   // Large bullets first: the small ones are drawn over them.
   for (EnemyBullet& b : game.bullets.bullets)
     if (b.active && IsLarge(b.type)) UpdateBullet(game, b, 2, draw);

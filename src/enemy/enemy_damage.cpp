@@ -10,16 +10,14 @@
 #include "fx/wrecks.h"
 #include "player/shots.h"
 #include "shell/beat_meter.h"
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 
 namespace {
 
 // A tick of period n holds in the update in which anim_clock passes a
 // multiple of n.
-bool Tick(const Game& game, double n) {
-  const double clock = game.frame.anim_clock;
-  return clock - std::trunc(clock / n) * n < game.shell.scroll_step;
-}
+bool Tick(const Game& game, double n) { return AnimClockCrossed(game, n); }
 
 void Flash(Enemy& e) {
   if (e.flash == 0) e.flash = 1;

@@ -6,11 +6,10 @@
 #include "enemy/enemy_table.h"
 #include "enemy/enemy_types.h"
 #include "fx/wrecks.h"
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 
 namespace {
-
-bool LastUpdate(const Game& game) { return game.frame.update_index == kLastUpdateIndex; }
 
 // ---- animation values -------------------------------------------------------
 
@@ -364,12 +363,10 @@ int LargeWreckKind(int t) {
   return -1;
 }
 
-bool ExplosionTick(const Game& game) {
-  const double clock = game.frame.anim_clock;
-  return clock - std::trunc(clock / 9) * 9 < game.shell.scroll_step;
-}
+bool ExplosionTick(const Game& game) { return AnimClockCrossed(game, 9); }
 
-float GroundDrift(const Game& game) { return game.stage.terrain_speed / game.stage.terrain_parallax; }
+// The terrain picture's speed, whatever the stage's ground is.
+float TerrainDrift(const Game& game) { return game.stage.terrain_speed / game.stage.terrain_parallax; }
 
 void SmallExplosion(Game& game, int slot) {
   Enemy& e = game.enemies.enemies[slot];
@@ -382,7 +379,7 @@ void SmallExplosion(Game& game, int slot) {
     e.state = kEnemyFree;
     return;
   }
-  if (e.type >= 50) e.y += GroundDrift(game);
+  if (e.type >= 50) e.y += TerrainDrift(game);
   if (ExplosionTick(game)) e.state += 1;
 }
 
@@ -419,7 +416,7 @@ void LargeExplosion(Game& game, int slot) {
   // The burning wreck slides on its last heading (air) or rides the ground;
   // once it bursts, only the ground keeps carrying it.
   if (IsGroundWreck(e.type)) {
-    e.y += game.shell.stage_index == 2 ? game.stage.map_speed : GroundDrift(game);
+    e.y += float(GroundSpeed(game));
   } else if (IsAirWreck(e.type) && e.state < 32) {
     e.y += e.state / 128.0f;
     e.x += 0.5f / e.state;

@@ -5,6 +5,7 @@
 #include "enemy/enemy_types.h"
 #include "enemy/enemy_volleys.h"
 #include "player/player_death.h"
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 
 namespace {
@@ -66,7 +67,7 @@ bool GunTimingPasses(const Enemy& e, int k, double dt) {
   if (e.period[k] <= 0 || e.interval[k] <= 0) return false;
   if (int(age) % e.period[k] > e.burst_on[k]) return false;
   const double interval = e.interval[k];
-  if (age - std::trunc(age / interval) * interval >= dt) return false;
+  if (!CrossedMultiple(age, interval, dt)) return false;
   return e.pattern[k] != 0;
 }
 
@@ -104,7 +105,7 @@ BeamPhase BeamPhaseAt(const Enemy& e, int k, double t) {
 void UpdateBeams(Game& game, int slot) {
   const Enemy& e = game.enemies.enemies[slot];
   const double dt = game.shell.scroll_step;
-  const bool draw = game.frame.update_index == kLastUpdateIndex;
+  const bool draw = LastUpdate(game);
   const float w0 = EnemyHitBox(e.type).w;
   for (int k = 0; k < kGuns; ++k) {
     if (e.pattern[k] != kBeamPattern) continue;

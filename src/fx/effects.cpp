@@ -1,7 +1,6 @@
 #include "fx/effects.h"
 
-#include <cmath>
-
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 
 void CreateMuzzleFlash(Game& game, int slot, float x, float y) {
@@ -14,12 +13,11 @@ void CreateMuzzleFlash(Game& game, int slot, float x, float y) {
 void UpdateEffects(Game& game) {
   Platform& p = *game.platform;
   Effects& fx = game.effects;
-  const double clock = game.frame.anim_clock, step = game.shell.scroll_step;
-  const bool draw = game.frame.update_index == kLastUpdateIndex;
+  const bool draw = LastUpdate(game);
   const Sheet& attack = game.assets.images.attack;
 
   // At most one hit sound per 16 clock units, however many shots strike.
-  if (clock - std::trunc(clock / 16) * 16 < step) fx.spark_sound_lock = 0;
+  if (AnimClockCrossed(game, 16)) fx.spark_sound_lock = 0;
 
   for (MuzzleFlash& f : fx.flashes) {
     if (!f.active) continue;

@@ -1,5 +1,6 @@
 #include "fx/wrecks.h"
 
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 
 namespace {
@@ -73,10 +74,8 @@ void CreateWreck(Game& game, int kind, float x, float y, int slot) {
 }
 
 void UpdateWrecks(Game& game) {
-  const StageScroll& s = game.stage;
-  // The ground picture's own speed: stage 3's ground is its band layer.
-  const float v = game.shell.stage_index == 2 ? s.map_speed : s.terrain_speed / s.terrain_parallax;
-  const bool draw = game.frame.update_index == kLastUpdateIndex;
+  const float v = float(GroundSpeed(game));
+  const bool draw = LastUpdate(game);
   for (Wreck& w : game.wrecks.wrecks) {
     if (!w.active) continue;
     w.y += v;

@@ -3,20 +3,16 @@
 #include <cmath>
 
 #include "shell/beat_meter.h"
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 
 namespace {
 
 constexpr uint32_t kFlashColour = 0x4d4dff;  // (77, 77, 255)
 
-bool LastUpdate(const Game& game) { return game.frame.update_index == kLastUpdateIndex; }
-
 // Damage ticks follow the common clock, not the bomb's own start: one in
 // the update where anim_clock passes a multiple of 20.
-bool DamageTick(const Game& game) {
-  const double clock = game.frame.anim_clock;
-  return clock - std::trunc(clock / 20) * 20 < game.shell.scroll_step;
-}
+bool DamageTick(const Game& game) { return AnimClockCrossed(game, 20); }
 
 bool CanBeBombed(const Enemy& e) {
   return e.state == kEnemyAlive && e.hp != kHpUnhittable && e.hp != kHpShield;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 
 namespace {
@@ -124,5 +125,5 @@ void UpdateLaser(Game& game) {
       return;
     }
   }
-  if (game.frame.update_index == kLastUpdateIndex) DrawLaser(game);
+  if (LastUpdate(game)) DrawLaser(game);
 }

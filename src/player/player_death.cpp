@@ -1,16 +1,14 @@
 #include "player/player_death.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "fx/items.h"
 #include "player/power_levels.h"
 #include "player/ship.h"
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 
 namespace {
-
-bool LastUpdate(const Game& game) { return game.frame.update_index == kLastUpdateIndex; }
 
 void RecomputeLevels(Player& p) {
   p.main_level = PowerLevel(p.main_power, p.main_level);
@@ -39,9 +37,8 @@ void Explode(Game& game) {
     pf.DrawImageRotated(int(p.option_right_x), int(p.option_right_y + 16), option_scale, 0, tile, 1, 0);
     pf.DrawImageRotated(int(p.player_x), int(p.player_y), p.death_timer / 128.0 + 0.5, 0, tile, 1, 0);
   }
-  const double clock = f.anim_clock, step = game.shell.scroll_step;
-  if (clock - std::trunc(clock / 3) * 3 < step || p.death_timer == 0)
-    p.death_timer += float(step * 0.7);
+  const double step = game.shell.scroll_step;
+  if (AnimClockCrossed(game, 3) || p.death_timer == 0) p.death_timer += float(step * 0.7);
   if (p.death_timer < 128) return;
 
   BeginShipEntry(p);

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "player/terrain.h"
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 
 namespace {
 constexpr float kMaxSpread[3] = {64, 40, 40};
-
-bool LastUpdate(const Game& game) { return game.frame.update_index == kLastUpdateIndex; }
 }  // namespace
 
 const Sheet& ShipFrames(const Game& game) {

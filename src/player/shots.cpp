@@ -5,6 +5,7 @@
 #include "fx/effects.h"
 #include "player/power_levels.h"
 #include "player/terrain.h"
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 
 namespace {
@@ -57,8 +58,7 @@ void UpdatePlayerShots(Game& game) {
     // interval cannot beat holding the button.
     if (vulcan && (in.pad_pressed & in.shot_button) && volley.interval <= t.since_shot) t.fire_clock = 0;
     if ((in.pad_held & in.shot_button) && vulcan) {
-      const double phase = t.fire_clock - std::trunc(t.fire_clock / volley.interval) * volley.interval;
-      if (CountActiveShots(game) < volley.cap && phase < step) {
+      if (CountActiveShots(game) < volley.cap && CrossedMultiple(t.fire_clock, volley.interval, step)) {
         PlaySfx(game, Sfx::kMainValcan);
         t.since_shot = 0;
         FireVolley(game, volley);
@@ -81,7 +81,7 @@ void UpdatePlayerShots(Game& game) {
 }
 
 void DrawPlayerShots(Game& game) {
-  if (game.frame.update_index != kLastUpdateIndex) return;
+  if (!LastUpdate(game)) return;
   Platform& p = *game.platform;
   const int image = game.assets.images.jikiv[game.player.ship_type == 1 ? 1 : 0];
   for (const PlayerShot& s : game.shots.shots) {

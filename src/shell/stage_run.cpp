@@ -12,6 +12,7 @@
 #include "player/power_levels.h"
 #include "player/ship.h"
 #include "player/shots.h"
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 #include "stage/stage_routines.h"
 #include "ui/panels.h"
@@ -23,8 +24,6 @@ constexpr uint8_t kStageBulletFlags[12] = {1, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1};
 
 void (*const kStageRoutines[5])(Game&) = {UpdateStage1, UpdateStage2, UpdateStage3, UpdateStage4,
                                           UpdateStage5};
-
-bool LastUpdate(const Game& game) { return game.frame.update_index == kLastUpdateIndex; }
 
 void StartRun(Game& game) {
   Platform& p = *game.platform;

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 #include "stage/boss.h"
 #include "stage/stage_backdrop.h"
@@ -136,7 +137,7 @@ void UpdateStage(Game& game, int stage) {
 
   s.terrain_speed = float(TerrainSpeedFactor(stage, d) * step / 10);
 
-  if (game.frame.update_index == kLastUpdateIndex) {
+  if (LastUpdate(game)) {
     DrawTerrain(game, stage);
     DrawOverlays(game, stage, d);
     DrawWarningBanner(game, d);

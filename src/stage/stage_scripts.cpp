@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/frame_timing.h"
 #include "shell/game.h"
 #include "stage/stage_script_tables.h"
 
@@ -50,13 +51,6 @@ void FillHead(Head& h, const ScriptCall& row, const GunParams& g0, float x, floa
 
 }  // namespace
 
-float GroundSpeed(const Game& game) {
-  const StageScroll& s = game.stage;
-  const double step = game.shell.scroll_step;
-  if (game.shell.stage_index == 2) return float(s.map_speed / step);
-  return float(s.terrain_speed / (step * s.terrain_parallax));
-}
-
 int WholeStep(const Game& game) { return std::max(1, int(game.shell.scroll_step)); }
 
 void SpawnScriptRow(Game& game, const ScriptCall& row) {
@@ -74,7 +68,7 @@ void SpawnScriptRow(Game& game, const ScriptCall& row) {
     x += leader.x;
     y += leader.y;
   }
-  const float motion0 = row.ground ? GroundSpeed(game) : row.motion0;
+  const float motion0 = row.ground ? float(GroundSpeed(game, game.shell.scroll_step)) : row.motion0;
 
   if (row.op == SpawnOp::kPlain) {
     PlainSpawnParams p;

@@ -52,9 +52,6 @@ constexpr GunParams AtMuzzle(GunParams g, int muzzle_x, int muzzle_y) {
 }
 
 // The values a row may take from the moment it fires.
-// The ground's downward speed per distance unit: the terrain's in stages 1,
-// 2, 4 and 5, the ground map's (and stage 3's ruins') in stage 3.
-float GroundSpeed(const Game& game);
 // The update's step as a whole number, at least 1 so that a gun timed by it
 // still fires above 122 Hz, where the step is below one unit.
 int WholeStep(const Game& game);
