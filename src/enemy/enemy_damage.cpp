@@ -88,14 +88,11 @@ constexpr Revenge kRevenge[4][5] = {
     {{0.45f, 33, 2}, {0.45f, 33, 2}, {0.45f, 38, 5}, {0.45f, 39, 9}, {0.45f, 50, 17}},
 };
 
-// The size class of the revenge table, or -1 for types that leave none.
+// The revenge table's column by size class, or -1 for types that leave
+// none (bosses, and the missile family).
 int RevengeClass(int t) {
-  if (InRange(t, 0, 1)) return 0;
-  if (InRange(t, 2, 19) || InRange(t, 50, 69)) return 1;
-  if (InRange(t, 20, 39) || InRange(t, 70, 89)) return 2;
-  if (InRange(t, 104, 119) || InRange(t, 150, 169)) return 3;
-  if (InRange(t, 120, 139) || InRange(t, 170, 189)) return 4;
-  return -1;
+  constexpr int kColumns[kSizeClasses] = {0, 1, 2, 2, 3, 4, 4, -1, -1};
+  return IsMissileFamily(t) ? -1 : kColumns[SizeClass(t)];
 }
 
 void RevengeVolley(Game& game, const Enemy& e) {

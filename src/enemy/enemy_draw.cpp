@@ -343,15 +343,21 @@ constexpr ExplosionClass Class(const Flame (&f)[F], const Burst (&b)[B]) {
   return {f, int(F), b, int(B)};
 }
 
-// The flames and bursts of a large explosion by the enemy's size; types
-// without a class burn without them.
+// The flames and bursts of a large explosion by the enemy's size class;
+// the small classes burn without them.
 ExplosionClass ClassOf(int t) {
-  if (InRange(t, 104, 119) || InRange(t, 150, 169)) return Class(kFlamesSquare, kBurstsSquare);
-  if (InRange(t, 120, 129) || InRange(t, 170, 179)) return Class(kFlamesWide, kBurstsWide);
-  if (InRange(t, 130, 139) || InRange(t, 180, 189)) return Class(kFlamesTall, kBurstsTall);
-  if (InRange(t, 90, 99) || InRange(t, 140, 149) || InRange(t, 190, 199))
-    return Class(kFlamesHuge, kBurstsHuge);
-  return {nullptr, 0, nullptr, 0};
+  constexpr ExplosionClass kNoFlames{nullptr, 0, nullptr, 0};
+  constexpr ExplosionClass kClasses[kSizeClasses] = {
+      kNoFlames,
+      kNoFlames,
+      kNoFlames,
+      kNoFlames,
+      Class(kFlamesSquare, kBurstsSquare),
+      Class(kFlamesWide, kBurstsWide),
+      Class(kFlamesTall, kBurstsTall),
+      Class(kFlamesHuge, kBurstsHuge),
+      kNoFlames};
+  return kClasses[SizeClass(t)];
 }
 
 // The wreck mark a large ground enemy leaves as its explosion breaks up.

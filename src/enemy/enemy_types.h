@@ -20,29 +20,52 @@ constexpr int kMissileType = 100;
 // The fortress of the stage's boss sections, drawn from the stage's own image.
 constexpr int kFortressType = 183;
 
-// The hit half-size of a type. Types without a box of their own (40..49,
-// above 199) are never spawned by a script; they get the small fighter's.
+// The size classes by type range. The small types are 0..89, the large
+// ones 104..199; in each, the tens say the shape (square, wide, tall). The
+// hit boxes, kill values, revenge sprays and explosions are tables indexed
+// by this class.
+enum EnemySize : int {
+  kSizeTiny,  // the smallest fighters and the missile family
+  kSizeSmall,
+  kSizeSmallWide,
+  kSizeSmallTall,
+  kSizeLarge,
+  kSizeLargeWide,
+  kSizeLargeTall,
+  kSizeHuge,     // bosses and the fortress-sized ground pieces
+  kSizeUnsized,  // 40..49 and above 199: never spawned by a script
+  kSizeClasses
+};
+
+inline EnemySize SizeClass(int t) {
+  if (InRange(t, 0, 1) || InRange(t, 100, 103)) return kSizeTiny;
+  if (InRange(t, 2, 19) || InRange(t, 50, 69)) return kSizeSmall;
+  if (InRange(t, 20, 29) || InRange(t, 70, 79)) return kSizeSmallWide;
+  if (InRange(t, 30, 39) || InRange(t, 80, 89)) return kSizeSmallTall;
+  if (InRange(t, 104, 119) || InRange(t, 150, 169)) return kSizeLarge;
+  if (InRange(t, 120, 129) || InRange(t, 170, 179)) return kSizeLargeWide;
+  if (InRange(t, 130, 139) || InRange(t, 180, 189)) return kSizeLargeTall;
+  if (InRange(t, 90, 99) || InRange(t, 140, 149) || InRange(t, 190, 199)) return kSizeHuge;
+  return kSizeUnsized;
+}
+
+// The tiny types of the large range (100..103) are the missile family.
+inline bool IsMissileFamily(int t) { return t >= 100 && SizeClass(t) == kSizeTiny; }
+
+// The hit half-size of a type; unsized types get the small fighter's.
 inline HitBox EnemyHitBox(int t) {
-  if (InRange(t, 0, 1) || InRange(t, 100, 103)) return {8, 8};
-  if (InRange(t, 2, 19) || InRange(t, 50, 69)) return {16, 16};
-  if (InRange(t, 20, 29) || InRange(t, 70, 79)) return {36, 16};
-  if (InRange(t, 30, 39) || InRange(t, 80, 89)) return {16, 36};
-  if (InRange(t, 90, 99) || InRange(t, 140, 149) || InRange(t, 190, 199)) return {74, 74};
-  if (InRange(t, 104, 119) || InRange(t, 150, 169)) return {36, 36};
-  if (InRange(t, 120, 129) || InRange(t, 170, 179)) return {70, 36};
-  if (InRange(t, 130, 139) || InRange(t, 180, 189)) return {36, 70};
-  return {16, 16};
+  constexpr HitBox kBoxes[kSizeClasses] = {{8, 8},   {16, 16}, {36, 16}, {16, 36}, {36, 36},
+                                           {70, 36}, {36, 70}, {74, 74}, {16, 16}};
+  return kBoxes[SizeClass(t)];
 }
 
 // What a kill is worth per unit of the gun's value; bosses score through
-// their own bonus instead.
+// their own bonus instead, and of the missile family only the missile
+// itself scores.
 inline int KillFactor(int t) {
-  if (InRange(t, 0, 1) || t == kMissileType) return 1;
-  if (InRange(t, 2, 19) || InRange(t, 50, 69)) return 2;
-  if (InRange(t, 20, 39) || InRange(t, 70, 89)) return 3;
-  if (InRange(t, 104, 119) || InRange(t, 150, 169)) return 4;
-  if (InRange(t, 120, 139) || InRange(t, 170, 189)) return 9;
-  return 0;
+  constexpr int kFactors[kSizeClasses] = {1, 2, 3, 3, 4, 9, 9, 0, 0};
+  if (IsMissileFamily(t) && t != kMissileType) return 0;
+  return kFactors[SizeClass(t)];
 }
 
 // Half the side of the square an enemy image is drawn in; wide and tall
@@ -54,8 +77,10 @@ inline int DrawHalfSize(int t) {
   return 64;
 }
 inline bool IsWideType(int t) {
-  return InRange(t, 20, 29) || InRange(t, 70, 79) || InRange(t, 120, 129) || InRange(t, 170, 179);
+  const EnemySize s = SizeClass(t);
+  return s == kSizeSmallWide || s == kSizeLargeWide;
 }
 inline bool IsTallType(int t) {
-  return InRange(t, 30, 39) || InRange(t, 80, 89) || InRange(t, 130, 139) || InRange(t, 180, 189);
+  const EnemySize s = SizeClass(t);
+  return s == kSizeSmallTall || s == kSizeLargeTall;
 }
