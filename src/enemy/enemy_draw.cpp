@@ -221,9 +221,9 @@ void DrawBoss(Game& game, float x, float y, int type) {
 // ---- flashes --------------------------------------------------------------------
 
 void Additive(Game& game, const Enemy& e, float heading) {
-  game.platform->SetBlend(2, 255);
+  game.platform->SetBlend(kBlendAdd, 255);
   DrawEnemy(game, e.x, e.y, heading, e.type, e.move_mode, e.colour, e.motion2);
-  game.platform->SetBlend(0, 0);
+  game.platform->SetBlend(kBlendNone, 0);
 }
 
 void AdvanceFlash(Enemy& e) {

@@ -27,9 +27,9 @@ void UpdateEffects(Game& game) {
       continue;
     }
     if (draw) {
-      p.SetBlend(2, 255 - f.age * 8);
+      p.SetBlend(kBlendAdd, 255 - f.age * 8);
       p.DrawImage(int(f.x - 16), int(f.y - 16), attack[(f.age / 4) % 6], 1);
-      p.SetBlend(0, 0);
+      p.SetBlend(kBlendNone, 0);
     }
     f.age += 1;
     f.y -= 0.5f;
@@ -56,9 +56,9 @@ void UpdateEffects(Game& game) {
       continue;
     }
     if (draw) {
-      p.SetBlend(1, 255 - s.hit_age * 8);
+      p.SetBlend(kBlendAlpha, 255 - s.hit_age * 8);
       p.DrawImage(int(s.x - 16), int(s.y - 16), attack[(s.hit_age / 4) % 6], 1);
-      p.SetBlend(0, 0);
+      p.SetBlend(kBlendNone, 0);
     }
     s.hit_age += 1;
   }

@@ -25,9 +25,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/blend_modes.h"
 #include "platform/image.h"
 
-enum class BlendMode : int { kNone = 0, kAlpha = 1, kAdd = 2, kSubtract = 3 };
+enum class BlendMode : int {
+  kNone = kBlendNone,
+  kAlpha = kBlendAlpha,
+  kAdd = kBlendAdd,
+  kSubtract = kBlendSubtract
+};
 
 // x * y / 255 rounded to nearest, exact for x, y in 0..255.
 inline uint32_t Mul255(uint32_t x, uint32_t y) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/blend_modes.h"
+
 // A colour for FillBox and the text calls: 0x00RRGGBB.
 inline uint32_t MakeColor(int r, int g, int b) {
   auto c = [](int v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };

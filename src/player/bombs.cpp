@@ -54,9 +54,9 @@ void Grow(Bomb& b, double rate) {
 }
 
 void FlashPlayfield(Platform& p, int opacity) {
-  p.SetBlend(2, opacity);
+  p.SetBlend(kBlendAdd, opacity);
   p.FillBox(0, 0, 512, 480, kFlashColour, 1);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 }
 
 // Five columns fanned out above the ship, each flickering at its own rate;
@@ -68,7 +68,7 @@ void DrawLightning(Game& game) {
   const int fade = int(255 - game.bomb.bomb_size);
   const int t = int(game.frame.anim_clock);
   FlashPlayfield(p, fade);
-  p.SetBlend(2, fade);
+  p.SetBlend(kBlendAdd, fade);
   const int y = int(pl.player_y - 16 - 480);
   struct Column {
     float dx;
@@ -79,7 +79,7 @@ void DrawLightning(Game& game) {
       {0, 0, 21}, {77, 0.24, 19}, {-77, -0.24, 17}, {158, 0.24, 23}, {-158, -0.24, 18}};
   for (const Column& c : kColumns)
     p.DrawImageRotated(int(pl.player_x + c.dx), y, 1, c.angle, columns[(t / c.period) % 4], 1, 0);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 }
 
 void UpdateLightning(Game& game) {
@@ -117,11 +117,11 @@ void DrawBlast(Game& game) {
   FlashPlayfield(p, int(b.bomb_growth * 255 * 50));
   const int swirl = int(b.bomb_growth * 200 * 100);
   const double scale = b.bomb_size * 1.7;
-  p.SetBlend(3, swirl);
+  p.SetBlend(kBlendSubtract, swirl);
   p.DrawImageRotated(int(pl.player_x), int(pl.player_y), scale, t * 0.03, image, 1, 0);
-  p.SetBlend(2, swirl);
+  p.SetBlend(kBlendAdd, swirl);
   p.DrawImageRotated(int(pl.player_x), int(pl.player_y), scale, -t * 0.02, image, 1, 0);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 }
 
 void UpdateBlast(Game& game) {

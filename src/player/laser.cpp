@@ -61,30 +61,30 @@ void DrawLaser(Game& game) {
 
   // Focusing fades the option beams out as the options close in.
   if (game.input.pad_held & game.input.slow_button)
-    p.SetBlend(1, int((32 - pl.option_focus) * 4));
+    p.SetBlend(kBlendAlpha, int((32 - pl.option_focus) * 4));
   else
-    p.SetBlend(1, 128);
+    p.SetBlend(kBlendAlpha, 128);
   DrawOptionBeams(game, own, w, t);
   if (boost) {
-    p.SetBlend(2, pulse);
+    p.SetBlend(kBlendAdd, pulse);
     DrawOptionBeams(game, other, w, t);
-    p.SetBlend(0, 0);
+    p.SetBlend(kBlendNone, 0);
   }
-  p.SetBlend(1, 200);
+  p.SetBlend(kBlendAlpha, 200);
   DrawShipBeam(game, own, w, t);
   if (boost) {
-    p.SetBlend(2, pulse);
+    p.SetBlend(kBlendAdd, pulse);
     DrawShipBeam(game, other, w, t);
-    p.SetBlend(0, 0);
+    p.SetBlend(kBlendNone, 0);
   }
   // Lightning crawls over the ship's beam as the focus builds; a thin beam
   // only gets a trace of it.
   const int m = game.laser.laser_width < 16 ? 16 : 255;
-  p.SetBlend(2, int(pl.option_focus * m * 0.03125f));
+  p.SetBlend(kBlendAdd, int(pl.option_focus * m * 0.03125f));
   if (pl.option_focus > 0.1f)
     p.DrawImageRegion(int(pl.player_x - 64), int(pl.player_y - 480 - 30), 0, t % 480, 128, 480,
                       own.lightning[(t / 16) % 4], 1, 0);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 }
 
 }  // namespace

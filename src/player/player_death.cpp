@@ -80,9 +80,9 @@ void Enter(Game& game) {
     pf.DrawImageRotated(int(p.player_x), int(p.player_y - 7 + p.entry_offset), scale, 0, ShipFrames(game)[0], 1, 0);
     pf.DrawImageRotated(int(p.player_x), int(p.player_y + 70 + p.entry_offset - p.entry_phase * 13), scale, 0,
                         images.backfire[(k / 8) % 8], 1, 0);
-    pf.SetBlend(1, int(p.entry_phase * 128));
+    pf.SetBlend(kBlendAlpha, int(p.entry_phase * 128));
     DrawOptions(game);
-    pf.SetBlend(0, 0);
+    pf.SetBlend(kBlendNone, 0);
   }
 }
 

@@ -138,11 +138,11 @@ void DrawPlayerShip(Game& game) {
     if (game.input.pad_held & game.input.slow_button) {
       // The hit marker fades in as the focus builds.
       const double angle = k * 0.05;
-      pf.SetBlend(2, int(p.option_focus * 7.95f));
+      pf.SetBlend(kBlendAdd, int(p.option_focus * 7.95f));
       pf.DrawImageRotated(int(p.player_x), int(p.player_y), 1.0, angle, images.atari[(k / 13) % 4], 1, 0);
-      pf.SetBlend(1, int(p.option_focus * 5));
+      pf.SetBlend(kBlendAlpha, int(p.option_focus * 5));
       pf.DrawImageRotated(int(p.player_x), int(p.player_y), 1.0, angle, images.atari[(k / 16) % 4], 1, 0);
-      pf.SetBlend(0, 0);
+      pf.SetBlend(kBlendNone, 0);
     }
   }
 
@@ -157,9 +157,9 @@ void DrawPlayerShip(Game& game) {
     // Two of every three 5-unit phases show the ship: a blink.
     if (p.player_state == kPlayerInvulnerable && LastUpdate(game) && (k / 5) % 3 > 0) {
       draw_ship();
-      pf.SetBlend(1, int(255 - p.entry_phase));
+      pf.SetBlend(kBlendAlpha, int(255 - p.entry_phase));
       pf.DrawImage(int(p.player_x - 8), int(p.player_y + 9), images.backfire[(k / 8) % 8], 1);
-      pf.SetBlend(0, 0);
+      pf.SetBlend(kBlendNone, 0);
     }
   }
 }

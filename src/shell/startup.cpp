@@ -51,15 +51,15 @@ void RunSplash(Game& game) {
     p.FillBox(0, 0, 640, 480, white, 1);
     s.tick_count += 8;
     if (s.tick_count < 256) {
-      p.SetBlend(1, s.tick_count);
+      p.SetBlend(kBlendAlpha, s.tick_count);
       p.DrawImage(kSplashX, kSplashY, s.splash_logo, 0);
-      p.SetBlend(0, 0);
+      p.SetBlend(kBlendNone, 0);
     } else {
       p.DrawImage(kSplashX, kSplashY, s.splash_logo, 0);
       if (s.tick_count == 256) LoadAllAssets(game, true);
-      p.SetBlend(1, s.tick_count - 256);
+      p.SetBlend(kBlendAlpha, s.tick_count - 256);
       p.FillBox(0, 0, 640, 480, black, 1);
-      p.SetBlend(0, 0);
+      p.SetBlend(kBlendNone, 0);
     }
     if (s.tick_count >= 511) {
       p.ClearScreenText();

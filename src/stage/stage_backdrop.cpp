@@ -25,7 +25,7 @@ struct OverlayRow {
   unsigned stages;  // bit s-1 for stage s
   double after, before;  // shown while after < D < before
   Layer layer;
-  int mode;  // 2 add, 3 subtract
+  int mode;  // kBlendAdd or kBlendSubtract
   float parallax;
   double (*alpha)(double d);
 };
@@ -35,27 +35,31 @@ constexpr double kNever = 1e300;
 
 // Fades in over the first part of a window, holds, fades out at its end.
 const OverlayRow kOverlays[] = {
-    {kAll, -kNever, 2550, Layer::kClouds, 2, 0.4f, [](double d) { return 255 - d / 10; }},
-    {1, 13500, 20350, Layer::kClouds, 2, 0.4f,
+    {kAll, -kNever, 2550, Layer::kClouds, kBlendAdd, 0.4f, [](double d) { return 255 - d / 10; }},
+    {1, 13500, 20350, Layer::kClouds, kBlendAdd, 0.4f,
      [](double d) { return d < 17800 ? (d - 13500) / 10 : 255 - (d - 17800) / 10; }},
-    {2, 18500, 31550, Layer::kClouds, 2, 0.4f,
+    {2, 18500, 31550, Layer::kClouds, kBlendAdd, 0.4f,
      [](double d) { return d < 29000 ? (d - 18500) / 10 : 255 - (d - 29000) / 10; }},
-    {4 | 8, 14000, 30550, Layer::kClouds, 2, 0.4f,
+    {4 | 8, 14000, 30550, Layer::kClouds, kBlendAdd, 0.4f,
      [](double d) { return d < 28000 ? (d - 14000) / 10 : 255 - (d - 28000) / 10; }},
-    {16, 22000, 29000, Layer::kClouds, 2, 0.4f,
+    {16, 22000, 29000, Layer::kClouds, kBlendAdd, 0.4f,
      [](double d) { return d < 23000 ? (d - 22000) / 10 : d < 28000 ? 100 : 100 - (d - 28000) / 10; }},
-    {8, 24500, 31000, Layer::kOverlay0, 3, 0.9f,
+    {8, 24500, 31000, Layer::kOverlay0, kBlendSubtract, 0.9f,
      [](double d) { return d >= 30000 ? (31000 - d) / 7 : d < 25500 ? (d - 24500) / 7 : 150; }},
-    {8, 24500, 31000, Layer::kOverlay1, 2, 0.7f,
+    {8, 24500, 31000, Layer::kOverlay1, kBlendAdd, 0.7f,
      [](double d) { return d >= 30000 ? (31000 - d) / 5 : d < 25500 ? (d - 24500) / 5 : 200; }},
-    {8, 74500, kNever, Layer::kOverlay0, 3, 0.9f, [](double d) { return d < 75500 ? (d - 74500) / 7 : 170; }},
-    {8, 74500, kNever, Layer::kOverlay1, 2, 0.7f, [](double d) { return d < 75500 ? (d - 74500) / 7 : 150; }},
-    {16, 47500, 53000, Layer::kOverlay0, 2, 0.9f,
+    {8, 74500, kNever, Layer::kOverlay0, kBlendSubtract, 0.9f,
+     [](double d) { return d < 75500 ? (d - 74500) / 7 : 170; }},
+    {8, 74500, kNever, Layer::kOverlay1, kBlendAdd, 0.7f,
+     [](double d) { return d < 75500 ? (d - 74500) / 7 : 150; }},
+    {16, 47500, 53000, Layer::kOverlay0, kBlendAdd, 0.9f,
      [](double d) { return d >= 52000 ? (53000 - d) / 7 : d < 48500 ? (d - 47500) / 7 : 150; }},
-    {16, 47500, 53000, Layer::kOverlay1, 2, 0.7f,
+    {16, 47500, 53000, Layer::kOverlay1, kBlendAdd, 0.7f,
      [](double d) { return d >= 52000 ? (53000 - d) / 7 : d < 48500 ? (d - 47500) / 7 : 150; }},
-    {16, 52000, kNever, Layer::kStars0, 2, 1.9f, [](double d) { return d < 53000 ? (d - 52000) / 4 : 255; }},
-    {16, 52000, kNever, Layer::kStars1, 2, 2.5f, [](double d) { return d < 53000 ? (d - 52000) / 4 : 255; }},
+    {16, 52000, kNever, Layer::kStars0, kBlendAdd, 1.9f,
+     [](double d) { return d < 53000 ? (d - 52000) / 4 : 255; }},
+    {16, 52000, kNever, Layer::kStars1, kBlendAdd, 2.5f,
+     [](double d) { return d < 53000 ? (d - 52000) / 4 : 255; }},
 };
 
 int LayerImage(const StageAssets& a, Layer layer) {
@@ -117,7 +121,7 @@ int DrawOverlays(Game& game, int stage, double d) {
     game.stage.overlay_parallax = row.parallax;
     p.SetBlend(row.mode, int(row.alpha(d)));
     DrawScrolled(p, 0, game.stage.terrain_offset, row.parallax, image, image);
-    p.SetBlend(0, 0);
+    p.SetBlend(kBlendNone, 0);
     ++shown;
   }
   return shown;
@@ -146,7 +150,7 @@ void DrawStageTitle(Game& game, int stage, double d) {
     if (v < 1000) {
       // Each letter slides in from the left, shrinking and fading in.
       const double g = v - (kTitleLetterDelay * i + 100);
-      p.SetBlend(1, int(g));
+      p.SetBlend(kBlendAlpha, int(g));
       if (g < 255)
         p.DrawImageRotated(int((g - 255) / 4 + 252 + c), 196, (255 - g) / kTitleZoom + 1, 0, glyph, 1, 0);
       else
@@ -154,19 +158,19 @@ void DrawStageTitle(Game& game, int stage, double d) {
     } else if (i == 0) {
       const double g = v - 1000;
       if (g < 255) {
-        p.SetBlend(1, int(255 - g));
+        p.SetBlend(kBlendAlpha, int(255 - g));
         p.DrawImageRotated(int(g / 4 + 252), 196, g / kTitleZoom + 1, 0, glyph, 1, 0);
       }
     } else {
       const double g = v - (kTitleLetterDelay * i + 1000);
       if (g < 0) {
-        p.SetBlend(0, 0);
+        p.SetBlend(kBlendNone, 0);
         p.DrawImage(236 + c, 180, glyph, 1);
       } else if (g < 255) {
-        p.SetBlend(1, int(255 - g));
+        p.SetBlend(kBlendAlpha, int(255 - g));
         p.DrawImageRotated(int(g / 4 + 252 + c), 196, g / kTitleZoom + 1, 0, glyph, 1, 0);
       }
     }
   }
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 }

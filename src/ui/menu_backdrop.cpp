@@ -27,14 +27,14 @@ void DrawMenuBackdrop(Game& game) {
   // The near floor overlaps its pair by a pixel so no seam shows between
   // the two tiles; the far one is added over it, fainter.
   DrawFloor(p, img.thunder[0], q, 0.2f, 0.3f, 1);
-  p.SetBlend(2, 222);
+  p.SetBlend(kBlendAdd, 222);
   DrawFloor(p, img.thunder[1], q, 0.11f, 0.5f, 0);
   // Darken the edges with the subtracted light, then glow the plasma and
   // the logo on top.
-  p.SetBlend(3, 255);
+  p.SetBlend(kBlendSubtract, 255);
   p.DrawImageStretched(0, 0, 640, 480, img.backlight6[0], 0);
-  p.SetBlend(2, 255);
+  p.SetBlend(kBlendAdd, 255);
   p.DrawImage(43, -17, img.pladzma[0], 1);
   p.DrawImage(180, -31, img.tati[0], 1);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 }

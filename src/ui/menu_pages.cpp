@@ -14,9 +14,9 @@ const char* const kDifficultyNames[8] = {"SUPER EASY", "VERY EASY", "EASY",     
 
 // A black veil over the backdrop so the page's words read.
 void DrawVeil(Platform& p, int opacity) {
-  p.SetBlend(1, opacity);
+  p.SetBlend(kBlendAlpha, opacity);
   p.FillBox(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 }
 
 void StepToward(int& value, int target, int steps) {
@@ -29,11 +29,11 @@ void DrawGauge(Game& game, int x, int h, int tile) {
   Platform& p = *game.platform;
   const SharedImages& img = game.assets.images;
   int sy = int(2 * game.frame.anim_clock) % 480;
-  p.SetBlend(2, 255 * h / 412);
+  p.SetBlend(kBlendAdd, 255 * h / 412);
   p.DrawImageRegion(x, 412 - h, 8, sy, 16, h, img.lazermini2[tile], 0, 0);
-  p.SetBlend(2, 255 - 255 * h / 412);
+  p.SetBlend(kBlendAdd, 255 - 255 * h / 412);
   p.DrawImageRegion(x, 412 - h, 8, sy, 16, h, img.lazermini[tile], 0, 0);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 }
 }  // namespace
 
@@ -94,24 +94,24 @@ void DrawDifficultyPage(Game& game) {
     m.gauge_extra = std::min(414, m.gauge_extra + 3);
   const int extra_opacity = std::min(255, 4 * m.gauge_extra);
   if (unbelievable) {
-    p.SetBlend(1, extra_opacity);
+    p.SetBlend(kBlendAlpha, extra_opacity);
     p.FillBox(480, -100, 496, 412, MakeColor(100, 40, 0), 1);
-    p.SetBlend(2, 255);
+    p.SetBlend(kBlendAdd, 255);
     p.DrawImageRegion(480, 412 - m.gauge_extra, 8, int(2 * clock) % 480, 16, m.gauge_extra,
                       img.lazermini2[tile], 0, 0);
     uint32_t flash = MakeColor(255, int(std::fmod(17 * clock, 255)), 0);
-    p.SetBlend(1, int(std::fmod(32 * clock, 255)));
+    p.SetBlend(kBlendAlpha, int(std::fmod(32 * clock, 255)));
     p.FillBox(500, 412 - m.gauge_b, 516, 412, flash, 1);
     p.FillBox(570, 412 - m.gauge_c, 586, 412, flash, 1);
     p.FillBox(480, 412 - m.gauge_extra, 496, 412, flash, 1);
-    p.SetBlend(0, 0);
+    p.SetBlend(kBlendNone, 0);
   }
 
   for (int x : {430, 500, 570}) p.DrawImage(x, -100, img.bombglass[0], 1);
   if (unbelievable) {
-    p.SetBlend(1, extra_opacity);
+    p.SetBlend(kBlendAlpha, extra_opacity);
     p.DrawImage(480, -100, img.bombglass[0], 1);
-    p.SetBlend(0, 0);
+    p.SetBlend(kBlendNone, 0);
   }
   for (int i = 0; i < 3; ++i) p.DrawImage(406 + 70 * i, 420, img.para[i], 0);
 }

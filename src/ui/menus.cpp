@@ -229,9 +229,9 @@ void RunMenus(Game& game) {
     DrawMenuBackdrop(game);
     DrawScreen(game);
     if (game.frame.anim_clock < kFadeClock && 255 - s.tick_count > 0) {
-      p.SetBlend(1, 255 - s.tick_count);
+      p.SetBlend(kBlendAlpha, 255 - s.tick_count);
       p.FillBox(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
-      p.SetBlend(0, 0);
+      p.SetBlend(kBlendNone, 0);
     }
     if (game.menus.screen == MenuScreen::kTitle) {
       p.DrawTextFormatted(17, 459, MakeColor(8, 8, 17), "Ver.1.30");

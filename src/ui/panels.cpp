@@ -36,14 +36,14 @@ void DrawGauges(Game& game) {
   const double m = std::fmod(std::trunc(c / 6), 64.0);
 
   DrawGaugeTexture(game, kSubGaugeX, std::sin(c / 39) * 4 + m + 32, std::cos(c / 76) * 17 + 17);
-  p.SetBlend(3, 128);
+  p.SetBlend(kBlendSubtract, 128);
   DrawGaugeTexture(game, kSubGaugeX, std::cos(c / 23) * 4 + m + 192, std::sin(c / 59) * 17 + 17);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 
   DrawGaugeTexture(game, kMainGaugeX, std::cos(c / 38) * 4 + m + 192, std::sin(c / 73) * 17 + 17);
-  p.SetBlend(3, 128);
+  p.SetBlend(kBlendSubtract, 128);
   DrawGaugeTexture(game, kMainGaugeX, std::sin(c / 29) * 4 + m + 32, std::cos(c / 67) * 17 + 17);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 
   const GaugeColour colour = BeatGaugeColour(beat);
   p.FillBox(kBeatGaugeX, kGaugeTop, kBeatGaugeX + 16, kGaugeBottom,
@@ -52,11 +52,11 @@ void DrawGauges(Game& game) {
   // 350 of rate.
   const int fade = int((int(beat) % 350) / 1.4);
   const int opacity = int((255 - fade) / 1.9);
-  p.SetBlend(2, opacity);
+  p.SetBlend(kBlendAdd, opacity);
   DrawGaugeTexture(game, kBeatGaugeX, std::cos(c / 38) * 4 + m + 32, std::sin(c / 73) * 17 + 17);
-  p.SetBlend(3, opacity);
+  p.SetBlend(kBlendSubtract, opacity);
   DrawGaugeTexture(game, kBeatGaugeX, std::sin(c / 29) * 4 + m + 32, std::cos(c / 67) * 17 + 17);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 
   const Player& pl = game.player;
   CoverGauge(game, kSubGaugeX, kGaugeBottom - 10 * pl.sub_power);
@@ -66,12 +66,12 @@ void DrawGauges(Game& game) {
   const Hud& hud = game.hud;
   if (hud.boost == 1) {
     // The boost left: a pulsing yellow bar rising in both power gauges.
-    p.SetBlend(2, std::abs(255 - int(c * 4) % 510));
+    p.SetBlend(kBlendAdd, std::abs(255 - int(c * 4) % 510));
     const uint32_t yellow = MakeColor(255, 225, 0);
     const int top = int(kGaugeBottom - hud.boost_time);
     p.FillBox(kSubGaugeX, top, kSubGaugeX + 16, kGaugeBottom, yellow, 1);
     p.FillBox(kMainGaugeX, top, kMainGaugeX + 16, kGaugeBottom, yellow, 1);
-    p.SetBlend(0, 0);
+    p.SetBlend(kBlendNone, 0);
   }
 
   const SharedImages& img = game.assets.images;
@@ -111,12 +111,12 @@ void DrawBeatFigures(Game& game) {
     // A new maximum: its digits swell and spread out as they fade.
     const double t = CountDownPop(game, f.max_bpm_flash);
     const double u = 256 - t;
-    p.SetBlend(2, Opacity(t));
+    p.SetBlend(kBlendAdd, Opacity(t));
     const int xs[5] = {int(567 - 3 * u / 12), int(581 - 2 * u / 12), int(595 - u / 12), 609,
                        int(623 + u / 12)};
     for (int k = 0; k < 5; ++k)
       DrawGlyphScaled(game, xs[k], 47, u / 130 + 1, DigitOf(f.max_bpm, 5, k), OddStep(t));
-    p.SetBlend(0, 0);
+    p.SetBlend(kBlendNone, 0);
   }
 }
 
@@ -136,21 +136,21 @@ void DrawLevels(Game& game) {
     const double t = CountDownPop(game, hud.main_level_pop);
     const double u = 256 - t;
     const double scale = u / 70 + 1;
-    p.SetBlend(2, Opacity(t));
+    p.SetBlend(kBlendAdd, Opacity(t));
     DrawGlyphScaled(game, int(566 - u / 5), 78, scale, GlyphOf('L'), OddStep(t));
     DrawGlyphScaled(game, 577, 78, scale, GlyphOf('V'), OddStep(t));
     DrawGlyphScaled(game, int(588 + u / 5), 78, scale, DigitOf(pl.main_level, 1, 0), OddStep(t));
-    p.SetBlend(0, 0);
+    p.SetBlend(kBlendNone, 0);
   }
   if (hud.sub_level_pop > 0) {
     const double t = CountDownPop(game, hud.sub_level_pop);
     const double u = 256 - t;
     const double scale = u / 70 + 1;
-    p.SetBlend(2, Opacity(t));
+    p.SetBlend(kBlendAdd, Opacity(t));
     DrawGlyphScaled(game, int(607 - u / 2.5), 78, scale, GlyphOf('L'), OddStep(t));
     DrawGlyphScaled(game, int(618 - u / 5), 78, scale, GlyphOf('V'), OddStep(t));
     DrawGlyphScaled(game, 629, 78, scale, DigitOf(pl.sub_level, 1, 0), OddStep(t));
-    p.SetBlend(0, 0);
+    p.SetBlend(kBlendNone, 0);
   }
 }
 

@@ -54,9 +54,9 @@ void DrawPauseMenu(Game& game) {
 
   // The frozen frame, the playfield dimmed under the choices.
   p.DrawImage(0, 0, f.pause_capture, 1);
-  p.SetBlend(1, 100);
+  p.SetBlend(kBlendAlpha, 100);
   p.FillBox(128, 0, 512, 480, kBlack, 1);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 
   DrawWord(game, img.fontsm, 208, 200, 16, "CONTINUE");
   DrawWord(game, img.fontsm, 208, 250, 16, "RETURN");
@@ -93,9 +93,9 @@ void DrawMachineOverlay(Game& game) {
 
   // The difficulty in force glows.
   const int d = game.shell.difficulty;
-  p.SetBlend(2, int(2 * f.anim_clock) % 255);
+  p.SetBlend(kBlendAdd, int(2 * f.anim_clock) % 255);
   p.FillBox(35, 84 + 24 * d, 135, 104 + 24 * d, MakeColor(70, 130, 255), 1);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 }
 
 void RunResultSequence(Game& game) {
@@ -105,19 +105,19 @@ void RunResultSequence(Game& game) {
   const float step = float(game.shell.scroll_step);
 
   f.end_timer += 0.4f * step;
-  p.SetBlend(1, Opacity(std::min(f.end_timer, 100.0f)));
+  p.SetBlend(kBlendAlpha, Opacity(std::min(f.end_timer, 100.0f)));
   p.FillBox(128, 0, 512, 480, kBlack, 1);
 
   const bool fading_out = f.end_timer >= kResultFadeOut;
-  p.SetBlend(1, Opacity(fading_out ? kResultEnd - f.end_timer : f.end_timer));
+  p.SetBlend(kBlendAlpha, Opacity(fading_out ? kResultEnd - f.end_timer : f.end_timer));
   DrawWord(game, game.assets.images.fonts, 222, 220, 28, "RESULT");
 
   game.score.total_score = TotalScore(game);
-  p.SetBlend(1, Opacity(fading_out ? kResultEnd - f.end_timer : f.end_timer - 200));
+  p.SetBlend(kBlendAlpha, Opacity(fading_out ? kResultEnd - f.end_timer : f.end_timer - 200));
   DrawWord(game, small, 200, 270, 16, "TOTAL");
   DrawWord(game, small, 296, 270, 16, "SCORE");
   DrawDigits(game, small, 220, 300, 14, game.score.total_score, 8);
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
 
   // Holding a button once the total is up skips to the fade-out.
   if ((game.input.pad_held & SkipButtons(game.input)) && f.end_timer >= kResultSkipFrom &&
@@ -141,29 +141,29 @@ void RunStageClearSequence(Game& game) {
   const float step = float(game.shell.scroll_step);
   const float t = (f.end_timer += 0.8f * step);
 
-  p.SetBlend(1, Opacity(std::min(t, 100.0f)));
+  p.SetBlend(kBlendAlpha, Opacity(std::min(t, 100.0f)));
   p.FillBox(0, 0, 512, 480, kBlack, 1);
 
   // The lines come up one after another.
   const Sheet& large = game.assets.images.fonts;
-  p.SetBlend(1, Opacity(t));
+  p.SetBlend(kBlendAlpha, Opacity(t));
   LargeWord(game, 166, 10, 28, "STAGE");
   LargeWord(game, 334, 10, 28, "CLEAR");
-  p.SetBlend(1, Opacity(t - 300));
+  p.SetBlend(kBlendAlpha, Opacity(t - 300));
   LargeWord(game, 194, 55, 28, "BOSS");
   LargeWord(game, 334, 55, 28, "BONUS");
-  p.SetBlend(1, Opacity(t - 400));
+  p.SetBlend(kBlendAlpha, Opacity(t - 400));
   DrawDigits(game, large, 234, 95, 24, f.boss_bonus, 8);
-  p.SetBlend(1, Opacity(t - 600));
+  p.SetBlend(kBlendAlpha, Opacity(t - 600));
   LargeWord(game, 166, 180, 28, "MAX");
   LargeWord(game, 278, 180, 28, "BPM");
   LargeWord(game, 390, 180, 28, "BONUS");
-  p.SetBlend(1, Opacity(t - 700));
+  p.SetBlend(kBlendAlpha, Opacity(t - 700));
   DrawDigits(game, large, 234, 220, 24, f.max_bpm_bonus, 8);
-  p.SetBlend(1, Opacity(t - 900));
+  p.SetBlend(kBlendAlpha, Opacity(t - 900));
   LargeWord(game, 166, 310, 28, "TOTAL");
   LargeWord(game, 334, 310, 28, "SCORE");
-  p.SetBlend(1, Opacity(t - 1000));
+  p.SetBlend(kBlendAlpha, Opacity(t - 1000));
   DrawDigits(game, large, 234, 350, 24, f.clear_total, 8);
 
   // A press skips to the rank, and another from the rank to the loading;
@@ -181,7 +181,7 @@ void RunStageClearSequence(Game& game) {
 
   // Everything fades to black, and the rank comes up through the fade.
   const int fade = Opacity(f.end_timer - kClearFade);
-  p.SetBlend(1, fade);
+  p.SetBlend(kBlendAlpha, fade);
   p.FillBox(0, 0, 640, 480, kBlack, 1);
   if (f.end_timer >= kClearFade) {
     if (game.shell.stage_index == 4) {
@@ -195,14 +195,14 @@ void RunStageClearSequence(Game& game) {
     if (char rank = StageRank(game.shell.stage_index, f.clear_total))
       DrawGlyph(game, large, 351, 200, GlyphOf(rank));
   }
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
   if (f.end_timer < kClearLoading) return;
 
-  p.SetBlend(1, Opacity(f.end_timer - kClearLoading));
+  p.SetBlend(kBlendAlpha, Opacity(f.end_timer - kClearLoading));
   p.FillBox(0, 0, 640, 480, kBlack, 1);
   if (int(f.anim_clock) % 30 < 15 || f.end_timer - kClearLoading >= 254)
     LargeWord(game, 431, 390, 24, "LOADING");
-  p.SetBlend(0, 0);
+  p.SetBlend(kBlendNone, 0);
   if (f.end_timer < kClearEnd) return;
 
   StageAssets& a = game.shell.stage_assets;
