@@ -52,7 +52,7 @@ void LaserHits(Game& game, Enemy& e, float W, float H) {
   const float width = game.laser.laser_width;
   if (!(pl.shot_code == kLaserShotCode && (in.pad_held & in.shot_button) && width >= 10 &&
         (pl.player_state == kPlayerAlive || pl.player_state == kPlayerInvulnerable) &&
-        game.frame.game_over == 0))
+        game.frame.game_over == kRunGoesOn))
     return;
   const int damage = LaserDamage(pl.sub_level, game.hud.boost);
   auto beam = [&](float cx, float half_width, float top, float bottom) {
@@ -156,7 +156,7 @@ void DestroyBoss(Game& game, int slot) {
   PlaySfx(game, Sfx::kBigbomb);
   PlaySfx(game, Sfx::kBigbomb);
   f.boss_bonus = BossBonus(game.shell.stage_index, game.stage.scroll_distance);
-  if (f.game_over == 0) {
+  if (f.game_over == kRunGoesOn) {
     if (game.shell.beat_machine == 0) f.game_over = kStageCleared;
     f.max_bpm_bonus = int(f.max_bpm * std::sqrt(double(f.max_bpm)) / 16);
     f.clear_total = int(float(f.boss_bonus) + s.stage_score + float(f.max_bpm_bonus));

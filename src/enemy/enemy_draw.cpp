@@ -154,7 +154,7 @@ void DrawFortress(Game& game, float x, float y) {
   const float left = x - s, top = y - 2 * s;
   // The last stage's fortress stands in the open sky: no shadow there.
   DrawWithShadow(*game.platform, left, top, s / 8, s / 8, game.shell.stage_assets.fortress_image,
-                 x >= 320, game.shell.stage_index != 4);
+                 x >= 320, game.shell.stage_index != kFinalStageIndex);
 }
 
 // ---- the bosses -----------------------------------------------------------------

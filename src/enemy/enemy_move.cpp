@@ -64,7 +64,7 @@ void BossEscaped(Game& game) {
     if (game.enemies.enemies[i].state == kEnemyAlive) FreeEnemy(game, i);
   FreeAllEnemyBullets(game);
   FrameLoop& f = game.frame;
-  if (f.game_over == 0 && game.shell.beat_machine == 0) f.game_over = kRunLost;
+  if (f.game_over == kRunGoesOn && game.shell.beat_machine == 0) f.game_over = kRunLost;
   f.end_timer = 0;
 }
 

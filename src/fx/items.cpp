@@ -126,7 +126,7 @@ void UpdateItems(Game& game) {
   Platform& p = *game.platform;
   const Player& pl = game.player;
   const bool can_collect = (pl.player_state == kPlayerAlive || pl.player_state == kPlayerInvulnerable) &&
-                           game.frame.game_over == 0;
+                           game.frame.game_over == kRunGoesOn;
   const int tile = (int(game.frame.anim_clock) / 16) % 4;
   for (Item& it : game.items.items) {
     if (!it.active) continue;

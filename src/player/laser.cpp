@@ -93,7 +93,7 @@ bool LaserFiring(const Game& game) {
   const Player& pl = game.player;
   return (game.input.pad_held & game.input.shot_button) && pl.shot_mode == 1 &&
          (pl.player_state == kPlayerAlive || pl.player_state == kPlayerInvulnerable) &&
-         game.frame.game_over == 0;
+         game.frame.game_over == kRunGoesOn;
 }
 
 void StopLaserSound(Game& game) {

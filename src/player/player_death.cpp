@@ -22,7 +22,7 @@ void Explode(Game& game) {
   if (p.death_timer == 0) {
     PlaySfx(game, Sfx::kJikibaku);
     if (p.lives < 1) {
-      if (f.game_over == 0 && !game.shell.beat_machine) f.game_over = kRunLost;
+      if (f.game_over == kRunGoesOn && !game.shell.beat_machine) f.game_over = kRunLost;
       f.end_timer = 0;
     } else {
       p.lives -= 1;

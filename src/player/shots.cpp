@@ -49,7 +49,7 @@ void UpdatePlayerShots(Game& game) {
   const double step = game.shell.scroll_step;
 
   if ((pl.player_state == kPlayerAlive || pl.player_state == kPlayerInvulnerable) &&
-      game.frame.game_over == 0) {
+      game.frame.game_over == kRunGoesOn) {
     // Ship 2 fires exactly as ship 0.
     const Volley volley = VolleyFor(pl.shot_code, pl, pl.ship_type == 1 ? 1 : 0, game.hud.boost, step);
     const bool vulcan = volley.count > 0;

@@ -29,16 +29,18 @@
 #include "ui/menus.h"
 #include "ui/panels.h"
 
+// Scales turn rates and accelerations: scroll_step * step_ratio = 100 / display_hz.
+constexpr double kStepRatio = 0.8161772874160547;
+
 // Start-up, splash and the flow between menus and stages.
 struct Shell {
   double display_hz = 60;
   double scroll_step = 0;  // distance units per update
-  // Scales turn rates and accelerations: scroll_step * step_ratio = 100 / display_hz.
-  double step_ratio = 0.8161772874160547;
+  double step_ratio = kStepRatio;
   GroundMap ground_map;
   int splash_logo = -1;
   int tick_count = 0;
-  uint8_t menu_result = 0;  // 2: the player chose to quit
+  uint8_t menu_result = kMenuResultStart;
   int beat_machine = 0;     // 1: the menus started the BEAT MACHINE
   int8_t stage_index = 0;   // 0..4
   int difficulty = 2;       // -1..6, NORMAL by default

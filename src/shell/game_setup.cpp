@@ -17,7 +17,7 @@ void SetUpNewGame(Game& game, int ship_type) {
   s.total_score = 0;
   f.clear_total = 0;
   std::fill(std::begin(s.stage_scores), std::end(s.stage_scores), 0);
-  f.game_over = 0;
+  f.game_over = kRunGoesOn;
   f.end_timer = 0;
   pl.lives = 2;
   pl.bomb_stock = StartingBombs(ship_type);

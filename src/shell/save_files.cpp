@@ -136,7 +136,7 @@ void InsertScore(int32_t (&places)[kScorePlaces], int32_t value) {
 void RecordScore(Game& game) {
   ScoreRecord& r = game.score;
   r.total_score = TotalScore(game);
-  if (game.shell.stage_index > 4) game.shell.stage_index = 4;
+  if (game.shell.stage_index > kFinalStageIndex) game.shell.stage_index = kFinalStageIndex;
   const int stage = std::max(0, int(game.shell.stage_index));
   r.stage_scores[stage] = int32_t(r.stage_score);
   // Difficulty runs -1..6; anything else would index outside the tables.

@@ -53,7 +53,7 @@ void StartRun(Game& game) {
   game.score.stage_score = 0;
   f.clear_total = 0;
   f.end_timer = 0;
-  f.game_over = 0;
+  f.game_over = kRunGoesOn;
   std::fill(std::begin(f.beat_ring), std::end(f.beat_ring), 0);
   f.beat_ring_index = 0;
   f.max_bpm = 0;
@@ -151,7 +151,7 @@ void MachineOverlayInput(Game& game) {
   ClearGroupMotions(game);
   p.StopSoundHandle(game.shell.stage_assets.bgm_boss);
   p.StopSoundHandle(SfxHandle(game, Sfx::kWarning));
-  f.game_over = 0;
+  f.game_over = kRunGoesOn;
   PlaySfx(game, Sfx::kDecide);
 }
 
@@ -162,7 +162,8 @@ void PlayUpdate(Game& game) {
   const bool machine = game.shell.beat_machine != 0;
   const uint8_t state = game.player.player_state;
 
-  if ((state == kPlayerAlive || state == kPlayerInvulnerable) && f.game_over == 0 && !machine)
+  if ((state == kPlayerAlive || state == kPlayerInvulnerable) && f.game_over == kRunGoesOn &&
+      !machine)
     MovePlayerShip(game);
   if (!machine) UpdatePlayerShots(game);
   kStageRoutines[game.shell.stage_index](game);
@@ -234,7 +235,7 @@ bool RunUpdate(Game& game) {
 // menus are drawn over this frame, captured before it is shown.
 void EndOfFrame(Game& game) {
   FrameLoop& f = game.frame;
-  if (game.input.esc_down == 1 && f.pause_state == kPlaying && f.game_over == 0 &&
+  if (game.input.esc_down == 1 && f.pause_state == kPlaying && f.game_over == kRunGoesOn &&
       f.continue_request == 0) {
     PlaySfx(game, Sfx::kCancel);
     if (game.shell.beat_machine) {
@@ -259,7 +260,7 @@ void EndOfFrame(Game& game) {
 }  // namespace
 
 void EndRun(Game& game, bool to_title) {
-  if (to_title) game.shell.stage_index = 4;
+  if (to_title) game.shell.stage_index = kFinalStageIndex;
   game.frame.run_over = true;
 }
 

@@ -15,7 +15,11 @@ constexpr int kLastUpdateIndex = 2;  // updates 0, 1, 2 in every drawn frame
 // pause_state values.
 enum : uint8_t { kPlaying = 0, kPauseMenu = 1, kContinueMenu = 2 };
 // game_over values.
-enum : uint8_t { kRunLost = 1, kStageCleared = 10 };
+enum : uint8_t { kRunGoesOn = 0, kRunLost = 1, kStageCleared = 10 };
+// The fifth and last stage. A run that returns with this stage_index is over
+// (the last stage is behind it, or the player chose to leave) and the game
+// goes back to the title.
+constexpr int kFinalStageIndex = 4;
 // The BEAT MACHINE overlay's REPLAY row; rows -1..6 are the difficulties.
 constexpr int kMachineReplay = 7;
 
@@ -28,7 +32,7 @@ struct FrameLoop {
   double pause_clock = 0;
   int pause_capture = -1;  // the frame the pause menus are drawn over
   int continue_request = 0;
-  uint8_t game_over = 0;
+  uint8_t game_over = kRunGoesOn;
   float end_timer = 0;
   int beat_ring[kBeatRingStorage] = {};
   int beat_ring_index = 0;
@@ -43,7 +47,7 @@ struct FrameLoop {
 };
 
 // Plays the stage `stage_index`; returns when the run ends. Returning with
-// stage_index 4 sends the game back to the title.
+// kFinalStageIndex sends the game back to the title.
 void RunStage(Game& game);
 
 // Ends the run at once; `to_title` sends the game back to the title.

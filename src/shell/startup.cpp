@@ -35,7 +35,7 @@ void SetTimeStep(Game& game, double display_hz) {
   // dividing by zero or running time backwards.
   game.shell.display_hz = display_hz > 0 ? display_hz : 60;
   game.shell.scroll_step = kScrollStepTimesHz / game.shell.display_hz;
-  game.shell.step_ratio = 0.8161772874160547;
+  game.shell.step_ratio = kStepRatio;
 }
 
 void RunSplash(Game& game) {
@@ -104,9 +104,9 @@ int RunGame(Game& game, const DirectStart* direct) {
   }
   for (bool from_menus = direct == nullptr;; from_menus = true) {
     if (from_menus) {
-      s.menu_result = 0;
+      s.menu_result = kMenuResultStart;
       RunMenus(game);
-      if (s.menu_result == 2) break;
+      if (s.menu_result == kMenuResultQuit) break;
       // A normal game always starts at stage 1; the BEAT MACHINE keeps the
       // stage chosen in its menu.
       if (s.beat_machine == 0) s.stage_index = 0;
@@ -118,7 +118,7 @@ int RunGame(Game& game, const DirectStart* direct) {
       }
       SwapStageAssets(game);
       RunStage(game);
-      if (s.stage_index == 4) break;  // the run is over: back to the title
+      if (s.stage_index == kFinalStageIndex) break;  // the run is over: back to the title
       s.stage_index += 1;
     }
   }

@@ -183,7 +183,7 @@ void StartMenus(Game& game) {
   game.stage.terrain_speed = 0.32f;
   game.stage.terrain_offset = 0;
   game.shell.tick_count = 0;
-  game.shell.menu_result = 0;
+  game.shell.menu_result = kMenuResultStart;
   // Back from a BEAT MACHINE run: straight to its stage selection.
   if (game.shell.beat_machine) {
     m.screen = MenuScreen::kStageSelect;
@@ -203,7 +203,7 @@ void RunMenus(Game& game) {
   StartMenus(game);
   // The log carries the third ship's note; it never outlives the menus.
   auto leave = [&](bool quit) {
-    if (quit) s.menu_result = 2;
+    if (quit) s.menu_result = kMenuResultQuit;
     p.ClearScreenText();
     game.menus.open = false;
   };

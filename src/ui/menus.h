@@ -1,5 +1,5 @@
 // The loop between runs: the title and its menus. Returns with a game or the
-// BEAT MACHINE set up, with menu_result 2 to quit, or when the window closes.
+// BEAT MACHINE set up, with menu_result kMenuResultQuit to quit, or when the window closes.
 //
 // The loop itself (input, cursors, what each screen's decide and back do) is
 // in menus.cpp; the title's backdrop in menu_backdrop.cpp; the pages'
@@ -9,6 +9,9 @@
 #include <cstdint>
 
 struct Game;
+
+// menu_result values: what the player left the menus for.
+enum : uint8_t { kMenuResultStart = 0, kMenuResultQuit = 2 };
 
 enum class MenuScreen : uint8_t {
   kTitle, kMain, kDifficulty, kShip, kKeyConfig, kScoreView, kStageSelect

@@ -127,7 +127,7 @@ void RunResultSequence(Game& game) {
   if (f.end_timer >= kResultFadeOut) {
     f.end_timer += 0.8f * step;
     if (f.end_timer >= kResultEnd) {
-      f.game_over = 0;
+      f.game_over = kRunGoesOn;
       RecordScore(game);
       f.continue_request = 1;
     }
@@ -184,7 +184,7 @@ void RunStageClearSequence(Game& game) {
   p.SetBlend(kBlendAlpha, fade);
   p.FillBox(0, 0, 640, 480, kBlack, 1);
   if (f.end_timer >= kClearFade) {
-    if (game.shell.stage_index == 4) {
+    if (game.shell.stage_index == kFinalStageIndex) {
       LargeWord(game, 116, 40, 24, "ALL");
       LargeWord(game, 212, 40, 24, "STAGE");
       LargeWord(game, 356, 40, 24, "CLEAR");
@@ -212,6 +212,6 @@ void RunStageClearSequence(Game& game) {
   game.score.stage_score = float(f.clear_total);
   // The whole game is over after the fifth stage: its score goes into the
   // tables now. After the others the next stage carries the score on.
-  if (game.shell.stage_index == 4) RecordScore(game);
+  if (game.shell.stage_index == kFinalStageIndex) RecordScore(game);
   EndRun(game, false);
 }
