@@ -135,7 +135,7 @@ TEST(EnemyGuns, GunsTurnAndFireFromTheirMuzzles) {
 
 int SpawnBeam(EnemyFixture& fx, int bullet_type, int start, int end) {
   SpawnParams p = EnemyFixture::Body(2, 300, 100, 30, 0);
-  p.pattern = kBeamPattern;
+  p.pattern = kGunBeam;
   p.bullet_type = bullet_type;
   p.start = start;
   p.end = end;

@@ -101,7 +101,7 @@ void RevengeVolley(Game& game, const Enemy& e) {
   const Revenge& r = kRevenge[std::min(d, 6) - 3][c];
   if (r.ways == 0) return;
   const FrameLoop& f = game.frame;
-  FireEnemyGun(game, f.stage_bullet_flags[game.shell.stage_index], 4, e.x, e.y, r.speed, 0, 0, 0,
+  FireEnemyGun(game, f.stage_bullet_flags[game.shell.stage_index], kGunAimedSpray, e.x, e.y, r.speed, 0, 0, 0,
                0, 0, 0, 0, r.spread, 0, r.ways);
 }
 

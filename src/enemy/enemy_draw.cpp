@@ -235,9 +235,9 @@ void AdvanceFlash(Enemy& e) {
 float Heading(const Game& game, int slot) {
   const Enemy& e = game.enemies.enemies[slot];
   switch (e.move_mode) {
-    case 9:
+    case kMoveLineTurned:
       return VectorAngle(e.motion2, e.motion0);
-    case 10: {
+    case kMoveAimedTurned: {
       const float a = game.enemies.aim_angle[slot];
       return VectorAngle(float(std::cos(a) * e.motion0), float(std::sin(a) * e.motion0));
     }
@@ -253,7 +253,7 @@ bool BlinksWhenWeak(int t) { return InRange(t, 20, 49) || InRange(t, 70, 99) || 
 void DrawAlive(Game& game, int slot) {
   Enemy& e = game.enemies.enemies[slot];
   const bool last = LastUpdate(game);
-  if (e.move_mode >= 9) {
+  if (e.move_mode >= kMoveLineTurned) {
     const float heading = float(Heading(game, slot) - kQuarterTurn);
     if (last) DrawEnemy(game, e.x, e.y, heading, e.type, e.move_mode, e.colour, e.motion2);
     if (e.flash != 0) {
@@ -440,7 +440,7 @@ void LargeExplosion(Game& game, int slot) {
 void DrawEnemy(Game& game, float x, float y, float heading, int type, int move_mode, uint8_t colour,
                float motion2) {
   if (type == kMissileType) {
-    if (move_mode >= 8) {
+    if (move_mode >= kMoveHoming) {
       const int tile = (int(game.frame.anim_clock) / 6) % 10;
       game.platform->DrawImageRotated(int(x), int(y), 1.0, heading,
                                       game.assets.images.missiletall[tile], 1, 0);

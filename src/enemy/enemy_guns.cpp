@@ -68,7 +68,7 @@ bool GunTimingPasses(const Enemy& e, int k, double dt) {
   if (int(age) % e.period[k] > e.burst_on[k]) return false;
   const double interval = e.interval[k];
   if (!CrossedMultiple(age, interval, dt)) return false;
-  return e.pattern[k] != 0;
+  return e.pattern[k] != kGunOff;
 }
 
 bool DifficultyLetsFire(Game& game, int type) {
@@ -108,7 +108,7 @@ void UpdateBeams(Game& game, int slot) {
   const bool draw = LastUpdate(game);
   const float w0 = EnemyHitBox(e.type).w;
   for (int k = 0; k < kGuns; ++k) {
-    if (e.pattern[k] != kBeamPattern) continue;
+    if (e.pattern[k] != kGunBeam) continue;
     const float cx = float(e.x + e.muzzle_x[k]), cy = float(e.y + e.muzzle_y[k]);
     const double t = e.age;
     if (e.start[k] <= t && t < e.start[k] + dt)

@@ -7,9 +7,6 @@
 struct Game;
 struct Enemy;
 
-// Pattern of a beam gun: it fires no bullets.
-constexpr int kBeamPattern = 5;
-
 // Whether gun `k` is due to fire by its window, burst and interval alone.
 bool GunTimingPasses(const Enemy& e, int k, double dt);
 

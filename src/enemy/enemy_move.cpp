@@ -113,56 +113,56 @@ void MoveEnemy(Game& game, int slot) {
       if (EnemyGroupMotion* g = GroupOf(game, e)) FollowGroup(game, slot, *g, dt, ratio);
       return;
     }
-    case 1:
-    case 9:
+    case kMoveLine:
+    case kMoveLineTurned:
       e.y = float(e.y + e.motion0 * dt);
       e.motion0 = float(e.motion0 + e.motion1 * dt);
       e.x = float(e.x + e.motion2 * dt);
       e.motion2 = float(e.motion2 + e.motion3 * dt);
       return;
-    case 2:
-    case 10: {
+    case kMoveAimed:
+    case kMoveAimedTurned: {
       const float a = AimOnce(game, slot);
       e.y = float(e.y + std::sin(a) * e.motion0 * dt);
       e.x = float(e.x + std::cos(a) * e.motion0 * dt);
       e.motion0 = float(e.motion0 + e.motion1 * dt);
       return;
     }
-    case 3: {
+    case kMoveAimedSlide: {
       const float a = AimOnce(game, slot);
       e.y = float(e.y + std::sin(a) * e.motion0 * dt);
       e.x = float(e.x + e.motion1 * dt + std::cos(a) * e.motion0 * dt);
       e.motion1 = float(e.motion1 + e.motion2 * dt);
       return;
     }
-    case 4: {
+    case kMoveAimedSink: {
       const float a = AimOnce(game, slot);
       e.y = float(e.y + e.motion1 * dt + std::sin(a) * e.motion0 * dt);
       e.x = float(e.x + std::cos(a) * e.motion0 * dt);
       e.motion1 = float(e.motion1 + e.motion2 * dt);
       return;
     }
-    case 5: {  // sideways sway
+    case kMoveSwayX: {
       const double sway = std::sin(e.motion4 * dt) * e.motion2;
       Sway(game, slot, float(e.x + e.motion1 * dt), float(e.y + e.motion0 * dt), sway, 0);
       e.motion4 = float(e.motion4 + e.motion3 * dt);
       return;
     }
-    case 6: {  // up-and-down sway
+    case kMoveSwayY: {
       const double sway = std::sin(e.motion4 * dt) * e.motion2;
       Sway(game, slot, float(e.x + e.motion1 * dt), float(e.y + e.motion0 * dt), 0, sway);
       e.motion4 = float(e.motion4 + e.motion3 * dt);
       return;
     }
-    case 7: {  // circling sway
+    case kMoveCircle: {
       const double phase = e.motion4 * dt;
       Sway(game, slot, float(e.x + e.motion1 * dt), float(e.y + e.motion0 * dt),
            std::cos(phase) * e.motion2, std::sin(phase) * e.motion2);
       e.motion4 = float(e.motion4 + e.motion3 * dt);
       return;
     }
-    case 8:
-    case 11:
+    case kMoveHoming:
+    case kMoveHomingTurned:
       Homing(game, slot, dt);
       return;
     default:

@@ -70,7 +70,7 @@ void FinishSpawn(Game& game, int type, int move_mode, float x, float y, int hp, 
   e.x = x;
   e.y = y;
   e.hp = e.hp_max = ScaleHitPoints(hp, game.shell.difficulty);
-  for (int k = guns_filled; k < kGuns; ++k) e.pattern[k] = 0;
+  for (int k = guns_filled; k < kGuns; ++k) e.pattern[k] = kGunOff;
   e.flash = 0;
   e.age = 0.0;
   t.aim_angle[s] = kNotAimed;

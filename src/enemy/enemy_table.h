@@ -12,6 +12,9 @@
 
 #include <cstdint>
 
+#include "enemy/enemy_move.h"
+#include "enemy/enemy_volleys.h"
+
 struct Game;
 
 constexpr int kEnemySlots = 128;
@@ -26,9 +29,6 @@ enum : int8_t { kEnemyFree = 0, kEnemyAlive = 1, kEnemyExploding = 2 };
 constexpr int kHpUnhittable = -1;  // boss turrets: shots fly through
 constexpr int kHpShield = -2;      // takes hits, never damage
 
-// Movement programs the group records drive.
-constexpr int kGroupLeader = -1;
-constexpr int kGroupFollower = -2;
 
 struct Enemy {
   int32_t type = 0;

@@ -11,7 +11,9 @@
 namespace {
 
 bool IsAimed(int pattern) {
-  return pattern == 2 || pattern == 12 || pattern == 22 || pattern == 4 || pattern == 14;
+  return pattern == kGunAimedFan || pattern == kGunAimedLayeredFan ||
+         pattern == kGunAimedJitteredFan || pattern == kGunAimedSpray ||
+         pattern == kGunAimedLayeredSpray;
 }
 
 // The values one volley hands to each of its bullets.
@@ -119,14 +121,14 @@ void FireEnemyGun(Game& game, int bullet_type, int pattern, float x, float y, fl
   Volley volley(game, bullet_type, x, y);
 
   switch (pattern) {
-    case 1:
-    case 2: {
+    case kGunFan:
+    case kGunAimedFan: {
       const float a0 = centre();
       for (int j = 0; j < n; ++j) volley.Emit(plain, FanAngle(a0, n, s, j));
       break;
     }
-    case 21:
-    case 22: {
+    case kGunJitteredFan:
+    case kGunAimedJitteredFan: {
       const float a0 = centre();
       for (int j = 0; j < n; ++j) {
         EnemyBullet& b = volley.Emit(steady, FanAngle(a0, n, s, j));
@@ -134,8 +136,8 @@ void FireEnemyGun(Game& game, int bullet_type, int pattern, float x, float y, fl
       }
       break;
     }
-    case 11:
-    case 12:
+    case kGunLayeredFan:
+    case kGunAimedLayeredFan:
       for (int layer = 0; float(layer) < drift_x; ++layer) {
         const float a0 = centre();
         BulletValues v = steady;
@@ -143,8 +145,8 @@ void FireEnemyGun(Game& game, int bullet_type, int pattern, float x, float y, fl
         for (int j = 0; j < n; ++j) volley.Emit(v, FanAngle(a0, n, s, j));
       }
       break;
-    case 3:
-    case 4: {
+    case kGunSpray:
+    case kGunAimedSpray: {
       if (n < 1) break;
       const float a0 = centre();
       for (int i = 0; i < n; ++i) {
@@ -154,8 +156,8 @@ void FireEnemyGun(Game& game, int bullet_type, int pattern, float x, float y, fl
       }
       break;
     }
-    case 13:
-    case 14: {
+    case kGunLayeredSpray:
+    case kGunAimedLayeredSpray: {
       if (n < 1) break;
       const float a0 = centre();
       for (int i = 0; i < n; ++i) {
@@ -168,10 +170,10 @@ void FireEnemyGun(Game& game, int bullet_type, int pattern, float x, float y, fl
       }
       break;
     }
-    case 6:
+    case kGunMissile:
       LaunchMissile(game, bullet_type, x, y, speed, speed_delta, drift_y, spin, n);
       break;
-    default:  // 5: beams are the gun step's own; others fire nothing
+    default:  // beams are the gun step's own; others fire nothing
       break;
   }
 }

@@ -13,7 +13,7 @@ constexpr GunParams kSilentBodyGun{.speed = 0.5f, .speed_delta = 0.0009f, .turn 
 
 void CreateBoss(Game& game, const BossScript& boss) {
   game.enemies.enemy_cursor = 0;  // the boss always takes slot 0
-  ScriptCall body{.op = SpawnOp::kPlain, .type = boss.type, .move_mode = -1, .x = 320,
+  ScriptCall body{.op = SpawnOp::kPlain, .type = boss.type, .move_mode = kGroupLeader, .x = 320,
                   .y = -127, .hp = boss.hp};
   body.guns[0] = kSilentBodyGun;
   SpawnScriptRow(game, body);
@@ -49,7 +49,7 @@ void SpawnShields(Game& game, float dx, float dy, float vx) {
   EnemyTable& t = game.enemies;
   for (int group : {1, 2}) {
     const float side = group == 1 ? -1.0f : 1.0f;
-    ScriptCall shield{.op = SpawnOp::kPlain, .type = 183, .move_mode = -1, .x = dx * side,
+    ScriptCall shield{.op = SpawnOp::kPlain, .type = 183, .move_mode = kGroupLeader, .x = dx * side,
                       .y = dy, .motion0 = float(group), .from_leader = true, .hp = kHpShield};
     shield.guns[0] = kSilentBodyGun;
     shield.guns[0].bullet_type = 5;

@@ -9,72 +9,75 @@
 namespace {
 
 // The emitter kinds, E1..E19.
-constexpr ScriptCall kE1 = Emitter({.bullet_type = 11, .pattern = 1, .speed = 0.5f,
+constexpr ScriptCall kE1 = Emitter({.bullet_type = 11, .pattern = kGunFan, .speed = 0.5f,
                                     .burst_on = kWholeStep, .end = 215, .period = 315,
                                     .interval = kWholeStep, .angle = 90, .spread = 20, .ways = 5});
-constexpr ScriptCall kE2 = Emitter({.bullet_type = 0, .pattern = 2, .speed = 0.9f, .burst_on = 158,
-                                    .end = 300, .period = 500, .interval = 20, .angle = 90,
-                                    .spread = 20, .ways = 1});
-constexpr ScriptCall kE3 = Emitter({.bullet_type = 10, .pattern = 2, .speed = 0.6f,
+constexpr ScriptCall kE2 = Emitter({.bullet_type = 0, .pattern = kGunAimedFan, .speed = 0.9f,
+                                    .burst_on = 158, .end = 300, .period = 500, .interval = 20,
+                                    .angle = 90, .spread = 20, .ways = 1});
+constexpr ScriptCall kE3 = Emitter({.bullet_type = 10, .pattern = kGunAimedFan, .speed = 0.6f,
                                     .burst_on = kWholeStep, .end = 4410, .period = 315,
                                     .interval = kWholeStep, .angle = 90, .spread = 20, .ways = 3});
-constexpr ScriptCall kE4 = Emitter({.bullet_type = 13, .pattern = 1, .speed = 0.8f,
+constexpr ScriptCall kE4 = Emitter({.bullet_type = 13, .pattern = kGunFan, .speed = 0.8f,
                                     .burst_on = kWholeStep, .end = 311, .period = 315,
                                     .interval = kWholeStep, .angle = 90, .spread = 20, .ways = 18});
-constexpr ScriptCall kE5 = Emitter({.bullet_type = 31, .pattern = 2, .speed = 0.7f,
+constexpr ScriptCall kE5 = Emitter({.bullet_type = 31, .pattern = kGunAimedFan, .speed = 0.7f,
                                     .burst_on = kWholeStep, .end = 4410, .period = 315,
                                     .interval = kWholeStep, .angle = 90, .spread = 10, .ways = 1});
-constexpr ScriptCall kE6 = Emitter({.bullet_type = 11, .pattern = 2, .speed = 0.9f,
+constexpr ScriptCall kE6 = Emitter({.bullet_type = 11, .pattern = kGunAimedFan, .speed = 0.9f,
                                     .burst_on = kWholeStep, .end = 154, .period = 39,
                                     .interval = kWholeStep, .angle = 90, .spread = 20, .ways = 1});
-constexpr ScriptCall kE7 = Emitter({.bullet_type = 12, .pattern = 3, .speed = 0.5f,
+constexpr ScriptCall kE7 = Emitter({.bullet_type = 12, .pattern = kGunSpray, .speed = 0.5f,
                                     .burst_on = kWholeStep, .end = 4410, .period = 315,
                                     .interval = kWholeStep, .angle = 90, .spread = 60, .ways = 3});
-constexpr ScriptCall kE8 = Emitter({.bullet_type = 5, .pattern = 12, .speed = 0.7f, .drift_x = 3,
-                                    .drift_x_delta = 0.05f, .burst_on = kWholeStep, .end = 3780,
-                                    .period = 315, .interval = kWholeStep, .angle = 90,
+constexpr ScriptCall kE8 = Emitter({.bullet_type = 5, .pattern = kGunAimedLayeredFan, .speed = 0.7f,
+                                    .drift_x = 3, .drift_x_delta = 0.05f, .burst_on = kWholeStep,
+                                    .end = 3780, .period = 315, .interval = kWholeStep, .angle = 90,
                                     .spread = 30, .ways = 3});
-// Launches small fighters (type 100) in a ring.
-constexpr ScriptCall kE9 = Emitter({.bullet_type = 100, .pattern = 6, .speed = 0.6f,
+// Launches homing missiles (type 100) in a ring: `spin` both turns the gun
+// and gives each missile its movement program.
+constexpr ScriptCall kE9 = Emitter({.bullet_type = 100, .pattern = kGunMissile, .speed = 0.6f,
                                     .drift_y = 0.3f, .burst_on = 941, .end = 3780, .period = 1260,
-                                    .interval = 315, .angle = 90, .spread = 30, .spin = 11,
-                                    .ways = 90},
+                                    .interval = 315, .angle = 90, .spread = 30,
+                                    .spin = kMoveHomingTurned, .ways = 90},
                                    true);
-constexpr ScriptCall kE10 = Emitter({.bullet_type = 10, .pattern = 2, .speed = 0.6f,
+constexpr ScriptCall kE10 = Emitter({.bullet_type = 10, .pattern = kGunAimedFan, .speed = 0.6f,
                                      .burst_on = kWholeStep, .end = 154, .period = 158,
                                      .interval = kWholeStep, .angle = 90, .spread = 10, .ways = 5});
-constexpr ScriptCall kE11 = Emitter({.bullet_type = 11, .pattern = 1, .speed = 0.6f,
+constexpr ScriptCall kE11 = Emitter({.bullet_type = 11, .pattern = kGunFan, .speed = 0.6f,
                                      .burst_on = kWholeStep, .end = 154, .period = 158,
                                      .interval = kWholeStep, .angle = 90, .spread = 20, .ways = 5});
-constexpr ScriptCall kE12 = Emitter({.bullet_type = 10, .pattern = 2, .speed = 0.9f,
+constexpr ScriptCall kE12 = Emitter({.bullet_type = 10, .pattern = kGunAimedFan, .speed = 0.9f,
                                      .burst_on = 158, .end = 311, .period = 315, .interval = 20,
                                      .angle = 90, .spread = 30, .ways = 3});
 // A laser, on from age 300 to 1100.
-constexpr ScriptCall kE13 = Emitter({.bullet_type = 0, .pattern = 5, .speed = 0.5f, .burst_on = 390,
-                                     .start = 300, .end = 1100, .period = 1200, .interval = 131,
-                                     .angle = 90, .spread = 30, .ways = 3},
+constexpr ScriptCall kE13 = Emitter({.bullet_type = 0, .pattern = kGunBeam, .speed = 0.5f,
+                                     .burst_on = 390, .start = 300, .end = 1100, .period = 1200,
+                                     .interval = 131, .angle = 90, .spread = 30, .ways = 3},
                                     true);
-constexpr ScriptCall kE14 = Emitter({.bullet_type = 11, .pattern = 2, .speed = 0.9f,
+constexpr ScriptCall kE14 = Emitter({.bullet_type = 11, .pattern = kGunAimedFan, .speed = 0.9f,
                                      .burst_on = kWholeStep, .end = 626, .period = 39,
                                      .interval = kWholeStep, .angle = 90, .spread = 20, .ways = 1});
-constexpr ScriptCall kE15 = Emitter({.bullet_type = 13, .pattern = 2, .speed = 0.8f,
+constexpr ScriptCall kE15 = Emitter({.bullet_type = 13, .pattern = kGunAimedFan, .speed = 0.8f,
                                      .burst_on = kWholeStep, .end = 10076, .period = 315,
                                      .interval = kWholeStep, .angle = 90, .spread = 40, .ways = 9});
-constexpr ScriptCall kE16 = Emitter({.bullet_type = 12, .pattern = 12, .speed = 0.8f, .drift_x = 3,
-                                     .drift_x_delta = 0.1f, .burst_on = kWholeStep, .end = 80636,
-                                     .period = 315, .interval = kWholeStep, .angle = 90,
-                                     .spread = 40, .ways = 9});
-constexpr ScriptCall kE17 = Emitter({.bullet_type = 10, .pattern = 2, .speed = 0.8f,
+constexpr ScriptCall kE16 = Emitter({.bullet_type = 12, .pattern = kGunAimedLayeredFan,
+                                     .speed = 0.8f, .drift_x = 3, .drift_x_delta = 0.1f,
+                                     .burst_on = kWholeStep, .end = 80636, .period = 315,
+                                     .interval = kWholeStep, .angle = 90, .spread = 40, .ways = 9});
+constexpr ScriptCall kE17 = Emitter({.bullet_type = 10, .pattern = kGunAimedFan, .speed = 0.8f,
                                      .burst_on = kWholeStep, .end = 4410, .period = 315,
                                      .interval = kWholeStep, .angle = 90, .spread = 20, .ways = 3});
-constexpr ScriptCall kE18 = Emitter({.bullet_type = 33, .pattern = 12, .speed = 0.9f, .drift_x = 7,
-                                     .drift_x_delta = 0.07f, .burst_on = kWholeStep, .end = 311,
-                                     .period = 315, .interval = kWholeStep, .angle = 90,
-                                     .spread = 20, .ways = 18});
-constexpr ScriptCall kE19 = Emitter({.bullet_type = 31, .pattern = 12, .speed = 0.9f, .drift_x = 7,
-                                     .drift_x_delta = 0.1f, .burst_on = kWholeStep, .end = 311,
-                                     .period = 315, .interval = kWholeStep, .angle = 90,
-                                     .spread = 20, .ways = 18});
+constexpr ScriptCall kE18 = Emitter({.bullet_type = 33, .pattern = kGunAimedLayeredFan,
+                                     .speed = 0.9f, .drift_x = 7, .drift_x_delta = 0.07f,
+                                     .burst_on = kWholeStep, .end = 311, .period = 315,
+                                     .interval = kWholeStep, .angle = 90, .spread = 20,
+                                     .ways = 18});
+constexpr ScriptCall kE19 = Emitter({.bullet_type = 31, .pattern = kGunAimedLayeredFan,
+                                     .speed = 0.9f, .drift_x = 7, .drift_x_delta = 0.1f,
+                                     .burst_on = kWholeStep, .end = 311, .period = 315,
+                                     .interval = kWholeStep, .angle = 90, .spread = 20,
+                                     .ways = 18});
 
 void Hover(Game& game) { StartHover(game, kBoss1); }
 

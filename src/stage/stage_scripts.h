@@ -25,7 +25,7 @@ struct ScriptCall {
   double t = 0;
   SpawnOp op = SpawnOp::kOne;
   int type = 0, colour = 0;
-  int move_mode = 0;  // -1 and -2 lead and follow group records
+  int move_mode = kMoveNone;  // a MoveMode
   float x = 0, y = 0;
   float motion0 = 0, motion1 = 0, motion2 = 0, motion3 = 0, motion4 = 0;
   // motion0 is the ground's speed when the row fires, so a ground enemy
