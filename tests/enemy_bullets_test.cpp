@@ -75,20 +75,23 @@ TEST(EnemyVolleys, FansSpreadEvenlyAroundTheirCentre) {
   };
   for (const Case& c : cases) {
     EnemyFixture fx;
-    FireEnemyGun(fx.g, 0, 1, 300, 100, 0.5f, 0, 0, 0, 0, 0, 0, 90, c.spread, 0, c.ways);
+    FireEnemyGun(fx.g, {.pattern = 1, .speed = 0.5f, .angle = 90, .spread = c.spread, .ways = c.ways},
+                 300, 100);
     EXPECT_EQ(fx.g.bullets.bullet_cursor, c.ways);
     EXPECT_EQ(Angles(fx.g, 0, c.ways), c.angles) << c.ways << " x " << c.spread;
     for (int j = 0; j < c.ways; ++j) EXPECT_EQ(fx.g.bullets.bullets[j].x, 300);
   }
   for (int ways : {0, -2}) {
     EnemyFixture fx;
-    FireEnemyGun(fx.g, 0, 1, 300, 100, 0.5f, 0, 0, 0, 0, 0, 0, 90, 10, 0, ways);
+    FireEnemyGun(fx.g, {.pattern = 1, .speed = 0.5f, .angle = 90, .spread = 10, .ways = ways},
+                 300, 100);
     EXPECT_EQ(fx.g.bullets.bullet_cursor, 0);
   }
   // The spin turns the whole fan by one update's worth.
   EnemyFixture fx;
   const double turn = 2 * fx.g.shell.scroll_step * fx.g.shell.step_ratio;
-  FireEnemyGun(fx.g, 0, 1, 300, 100, 0.5f, 0, 0, 0, 0, 0, 0, 90, 10, 2, 3);
+  FireEnemyGun(fx.g, {.pattern = 1, .speed = 0.5f, .angle = 90, .spread = 10, .spin = 2, .ways = 3},
+               300, 100);
   EXPECT_NEAR(fx.g.bullets.bullets[0].angle, 80 + turn, 1e-4);
 }
 
@@ -97,7 +100,8 @@ TEST(EnemyVolleys, AimedPatternsLookAtTheShip) {
     EnemyFixture fx;
     fx.g.player.player_x = 400;
     fx.g.player.player_y = 180;  // 45 degrees below to the right of (300, 80)
-    FireEnemyGun(fx.g, 0, pattern, 300, 80, 0.5f, 0, 0, 0, 1, 0, 0, -123, 1, 0, 1);
+    FireEnemyGun(fx.g, {.pattern = pattern, .speed = 0.5f, .drift_x = 1, .angle = -123, .spread = 1,
+                        .ways = 1}, 300, 80);
     ASSERT_GE(fx.g.bullets.bullet_cursor, 1) << pattern;
     EXPECT_NEAR(fx.g.bullets.bullets[0].angle, 45, 1.0) << pattern;  // spray patterns jitter by 1
   }
@@ -105,7 +109,8 @@ TEST(EnemyVolleys, AimedPatternsLookAtTheShip) {
     EnemyFixture fx;
     fx.g.player.player_x = 400;
     fx.g.player.player_y = 180;
-    FireEnemyGun(fx.g, 0, pattern, 300, 80, 0.5f, 0, 0, 0, 1, 0, 0, -123, 1, 0, 1);
+    FireEnemyGun(fx.g, {.pattern = pattern, .speed = 0.5f, .drift_x = 1, .angle = -123, .spread = 1,
+                        .ways = 1}, 300, 80);
     EXPECT_NEAR(fx.g.bullets.bullets[0].angle, -123, 1.0) << pattern;
   }
 }
@@ -115,7 +120,8 @@ TEST(EnemyVolleys, LayeredPatternsFireSlowerCopies) {
   const double dt = fx.g.shell.scroll_step;
   fx.g.player.player_x = 300;
   fx.g.player.player_y = 400;  // straight below
-  FireEnemyGun(fx.g, 1, 12, 300, 100, 0.7f, 0, 0, 0, 2, 0.05f, 0, 0, 10, 0, 3);
+  FireEnemyGun(fx.g, {.bullet_type = 1, .pattern = 12, .speed = 0.7f, .drift_x = 2,
+                      .drift_x_delta = 0.05f, .spread = 10, .ways = 3}, 300, 100);
   ASSERT_EQ(fx.g.bullets.bullet_cursor, 6);
   for (int i = 0; i < 6; ++i) {
     const EnemyBullet& b = fx.g.bullets.bullets[i];
@@ -127,7 +133,8 @@ TEST(EnemyVolleys, LayeredPatternsFireSlowerCopies) {
   }
   // A fractional count of layers rounds up: 2.5 gives layers 0, 1 and 2.
   EnemyFixture three;
-  FireEnemyGun(three.g, 0, 11, 300, 100, 1, 0, 0, 0, 2.5f, 0.1f, 0, 90, 10, 0, 1);
+  FireEnemyGun(three.g, {.pattern = 11, .speed = 1, .drift_x = 2.5f, .drift_x_delta = 0.1f,
+                         .angle = 90, .spread = 10, .ways = 1}, 300, 100);
   ASSERT_EQ(three.g.bullets.bullet_cursor, 3);
   EXPECT_NEAR(three.g.bullets.bullets[2].speed, 0.8 * three.g.shell.scroll_step, 1e-5);
 }
@@ -135,7 +142,8 @@ TEST(EnemyVolleys, LayeredPatternsFireSlowerCopies) {
 TEST(EnemyVolleys, JitteredFansDrawOneNumberPerBullet) {
   EnemyFixture fx;
   RandomState copy = fx.g.random;
-  FireEnemyGun(fx.g, 0, 21, 300, 100, 0.5f, 0, 0, 0, 5, 1, 0, 90, 20, 0, 3);
+  FireEnemyGun(fx.g, {.pattern = 21, .speed = 0.5f, .drift_x = 5, .drift_x_delta = 1, .angle = 90,
+                      .spread = 20, .ways = 3}, 300, 100);
   ASSERT_EQ(fx.g.bullets.bullet_cursor, 3);
   for (int j = 0; j < 3; ++j) {
     const float jitter = float((Rand(copy) % 10) * 5.0f / 10);
@@ -152,7 +160,8 @@ TEST(EnemyVolleys, SpraysDrawAnAngleThenASpeedPerBullet) {
     RandomState copy = fx.g.random;
     // Spread 40 and 5 ways are outside every adjustment but the ways'.
     const VolleyShape shape = AdjustVolley(40, 5, difficulty);
-    FireEnemyGun(fx.g, 2, 3, 300, 100, 0.6f, 0, 0, 0, 0, 0, 0, 90, 40, 0, 5);
+    FireEnemyGun(fx.g, {.bullet_type = 2, .pattern = 3, .speed = 0.6f, .angle = 90, .spread = 40,
+                        .ways = 5}, 300, 100);
     ASSERT_EQ(fx.g.bullets.bullet_cursor, shape.ways);
     const double term = difficulty < 2 ? -(2 - difficulty) * 0.07 : (difficulty - 2) * 0.09;
     for (int i = 0; i < shape.ways; ++i) {
@@ -169,7 +178,8 @@ TEST(EnemyVolleys, LayeredSpraysShareTheirAngleAndSpeed) {
   EnemyFixture fx;
   const double dt = fx.g.shell.scroll_step;
   RandomState copy = fx.g.random;
-  FireEnemyGun(fx.g, 0, 13, 300, 100, 0.5f, 0, 0, 0, 3, 0.1f, 0, 90, 30, 0, 2);
+  FireEnemyGun(fx.g, {.pattern = 13, .speed = 0.5f, .drift_x = 3, .drift_x_delta = 0.1f,
+                      .angle = 90, .spread = 30, .ways = 2}, 300, 100);
   ASSERT_EQ(fx.g.bullets.bullet_cursor, 6);
   for (int i = 0; i < 2; ++i) {
     const int angle_roll = Rand(copy) % 30, speed_roll = Rand(copy) % 41;
@@ -186,7 +196,9 @@ TEST(EnemyVolleys, LayeredSpraysShareTheirAngleAndSpeed) {
 TEST(EnemyVolleys, PatternSixLaunchesAnEnemy) {
   EnemyFixture fx(1);
   fx.g.enemies.enemy_cursor = 5;
-  FireEnemyGun(fx.g, 100, 6, 250, 150, 0.9f, 0.01f, 3, 7, 8, 9, 10, 11, 12, 11.7f, 7);
+  FireEnemyGun(fx.g, {.bullet_type = 100, .pattern = 6, .speed = 0.9f, .speed_delta = 0.01f,
+                      .drift_y = 3, .drift_y_delta = 7, .drift_x = 8, .drift_x_delta = 9,
+                      .turn = 10, .angle = 11, .spread = 12, .spin = 11.7f, .ways = 7}, 250, 150);
   const Enemy& m = fx.E(5);
   EXPECT_EQ(m.state, kEnemyAlive);
   EXPECT_EQ(m.type, 100);
@@ -207,7 +219,8 @@ TEST(EnemyVolleys, PatternSixLaunchesAnEnemy) {
   EXPECT_EQ(fx.g.bullets.bullet_cursor, 0);
 
   EnemyFixture other;
-  FireEnemyGun(other.g, 2, 6, 250, 150, 0.9f, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
+  FireEnemyGun(other.g, {.bullet_type = 2, .pattern = 6, .speed = 0.9f, .spin = 1, .ways = 1},
+               250, 150);
   EXPECT_EQ(other.E(0).type, 2);
   EXPECT_EQ(other.Plays(Sfx::kMainMissile2), 0);
 }
@@ -216,7 +229,8 @@ TEST(EnemyVolleys, BeamAndUnknownPatternsFireNothing) {
   for (int pattern : {0, 5, 7, 15, 23, 255}) {
     EnemyFixture fx;
     const uint32_t seed = fx.g.random.seed;
-    FireEnemyGun(fx.g, 0, pattern, 300, 100, 0.5f, 0, 0, 0, 2, 0, 0, 90, 10, 0, 3);
+    FireEnemyGun(fx.g, {.pattern = pattern, .speed = 0.5f, .drift_x = 2, .angle = 90, .spread = 10,
+                        .ways = 3}, 300, 100);
     EXPECT_EQ(fx.g.bullets.bullet_cursor, 0) << pattern;
     EXPECT_EQ(CountAliveEnemies(fx.g), 0);
     EXPECT_EQ(fx.g.random.seed, seed);
@@ -339,7 +353,8 @@ TEST(EnemyBullets, HitTheShipAndFlyOn) {
 TEST(EnemyBullets, TheCursorWrapsAndOverwritesTheOldest) {
   EnemyFixture fx;
   for (int i = 0; i < kEnemyBulletSlots + 1; ++i)
-    FireEnemyGun(fx.g, i == kEnemyBulletSlots ? 3 : 0, 1, 130 + (i % 300), 100, 0, 0, 0, 0, 0, 0, 0, 90, 0, 0, 1);
+    FireEnemyGun(fx.g, {.bullet_type = i == kEnemyBulletSlots ? 3 : 0, .pattern = 1, .angle = 90,
+                        .ways = 1}, 130 + (i % 300), 100);
   EXPECT_EQ(fx.g.bullets.bullet_cursor, 1);
   EXPECT_EQ(fx.g.bullets.bullets[0].type, 3);
   EXPECT_EQ(fx.g.bullets.bullets[0].x, 130 + (kEnemyBulletSlots % 300));

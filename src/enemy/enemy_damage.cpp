@@ -101,8 +101,12 @@ void RevengeVolley(Game& game, const Enemy& e) {
   const Revenge& r = kRevenge[std::min(d, 6) - 3][c];
   if (r.ways == 0) return;
   const FrameLoop& f = game.frame;
-  FireEnemyGun(game, f.stage_bullet_flags[game.shell.stage_index], kGunAimedSpray, e.x, e.y, r.speed, 0, 0, 0,
-               0, 0, 0, 0, r.spread, 0, r.ways);
+  const GunParams spray{.bullet_type = f.stage_bullet_flags[game.shell.stage_index],
+                       .pattern = kGunAimedSpray,
+                       .speed = r.speed,
+                       .spread = r.spread,
+                       .ways = r.ways};
+  FireEnemyGun(game, spray, e.x, e.y);
 }
 
 // The small ground enemies leave their wreck at once; the large ones when

@@ -86,10 +86,7 @@ void StepGuns(Game& game, int slot) {
     e.angle[k] = float(e.angle[k] + e.spin[k] * dt * ratio);
     if (!GunTimingPasses(e, k, dt)) continue;
     if (!DifficultyLetsFire(game, e.type)) continue;
-    FireEnemyGun(game, e.bullet_type[k], e.pattern[k], float(e.x + e.muzzle_x[k]),
-                 float(e.y + e.muzzle_y[k]), e.speed[k], e.speed_delta[k], e.drift_y[k],
-                 e.drift_y_delta[k], e.drift_x[k], e.drift_x_delta[k], e.turn[k], e.angle[k],
-                 e.spread[k], e.spin[k], e.ways[k]);
+    FireEnemyGun(game, GunOf(e, k), float(e.x + e.muzzle_x[k]), float(e.y + e.muzzle_y[k]));
   }
 }
 

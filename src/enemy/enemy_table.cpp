@@ -34,25 +34,7 @@ void WriteGun(Enemy& e, int k, const GunParams& g) {
 template <typename Head>
 GunParams FirstGun(const Head& p) {
   GunParams g;
-  g.bullet_type = p.bullet_type;
-  g.pattern = p.pattern;
-  g.speed = p.speed;
-  g.speed_delta = p.speed_delta;
-  g.drift_y = p.drift_y;
-  g.drift_y_delta = p.drift_y_delta;
-  g.drift_x = p.drift_x;
-  g.drift_x_delta = p.drift_x_delta;
-  g.turn = p.turn;
-  g.burst_on = p.burst_on;
-  g.spare = p.spare;
-  g.start = p.start;
-  g.end = p.end;
-  g.period = p.period;
-  g.interval = p.interval;
-  g.angle = p.angle;
-  g.spread = p.spread;
-  g.spin = p.spin;
-  g.ways = p.ways;
+  CopyGun(g, p);
   return g;
 }
 
@@ -108,6 +90,30 @@ void SpawnWithGuns(Game& game, const SpawnParams& p, const GunParams* more, int 
 }
 
 }  // namespace
+
+GunParams GunOf(const Enemy& e, int k) {
+  return {.bullet_type = e.bullet_type[k],
+          .pattern = e.pattern[k],
+          .speed = e.speed[k],
+          .speed_delta = e.speed_delta[k],
+          .drift_y = e.drift_y[k],
+          .drift_y_delta = e.drift_y_delta[k],
+          .drift_x = e.drift_x[k],
+          .drift_x_delta = e.drift_x_delta[k],
+          .turn = e.turn[k],
+          .burst_on = e.burst_on[k],
+          .spare = e.spare[k],
+          .start = e.start[k],
+          .end = e.end[k],
+          .period = e.period[k],
+          .interval = e.interval[k],
+          .angle = e.angle[k],
+          .spread = e.spread[k],
+          .spin = e.spin[k],
+          .ways = e.ways[k],
+          .muzzle_x = e.muzzle_x[k],
+          .muzzle_y = e.muzzle_y[k]};
+}
 
 EnemyTable::EnemyTable() { std::fill(std::begin(aim_angle), std::end(aim_angle), kNotAimed); }
 

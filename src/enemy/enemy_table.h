@@ -103,6 +103,32 @@ struct GunParams {
   int muzzle_x = 0, muzzle_y = 0;
 };
 
+// Copies a gun's firing program (everything but the muzzle) between records
+// that name its fields alike: a GunParams and a spawn's head, which carries
+// gun 0 among its own values.
+template <typename To, typename From>
+constexpr void CopyGun(To& to, const From& from) {
+  to.bullet_type = from.bullet_type;
+  to.pattern = from.pattern;
+  to.speed = from.speed;
+  to.speed_delta = from.speed_delta;
+  to.drift_y = from.drift_y;
+  to.drift_y_delta = from.drift_y_delta;
+  to.drift_x = from.drift_x;
+  to.drift_x_delta = from.drift_x_delta;
+  to.turn = from.turn;
+  to.burst_on = from.burst_on;
+  to.spare = from.spare;
+  to.start = from.start;
+  to.end = from.end;
+  to.period = from.period;
+  to.interval = from.interval;
+  to.angle = from.angle;
+  to.spread = from.spread;
+  to.spin = from.spin;
+  to.ways = from.ways;
+}
+
 // The 29 parameters of SpawnEnemyPlain, in order.
 struct PlainSpawnParams {
   int type = 0;
@@ -156,6 +182,9 @@ void SpawnEnemy5(Game& game, const SpawnParams& p, const GunParams& g1, const Gu
 // Hit points after the difficulty scaling: the easy settings take 40, 60
 // and 80 % of them; -1 and -2 are never scaled.
 int ScaleHitPoints(int hp, int difficulty);
+
+// Gun `k` of an enemy as a record, muzzle included.
+GunParams GunOf(const Enemy& e, int k);
 
 // Frees every slot and forgets every aim.
 void FreeAllEnemies(Game& game);

@@ -102,23 +102,24 @@ float FanAngle(float a0, int n, int s, int j) {
   return a0 - float((n - 1) / 2 * s) + float(j * s);
 }
 
-void FireEnemyGun(Game& game, int bullet_type, int pattern, float x, float y, float speed,
-                  float speed_delta, float drift_y, float drift_y_delta, float drift_x,
-                  float drift_x_delta, float turn, float angle, int spread, float spin, int ways) {
-  const VolleyShape shape = AdjustVolley(spread, ways, game.shell.difficulty);
+void FireEnemyGun(Game& game, const GunParams& gun, float x, float y) {
+  const int pattern = gun.pattern;
+  const float speed = gun.speed, drift_x = gun.drift_x, spin = gun.spin;
+  const VolleyShape shape = AdjustVolley(gun.spread, gun.ways, game.shell.difficulty);
   const int s = shape.spread, n = shape.ways;
   const double dt = game.shell.scroll_step, r = game.shell.step_ratio;
   const Player& pl = game.player;
   // The centre of the volley; aimed patterns look at the ship each time.
   auto centre = [&]() {
     const float a = IsAimed(pattern) ? RadiansToDegrees(AimAngle(x, y, pl.player_x, pl.player_y))
-                                     : angle;
+                                     : gun.angle;
     return float(a + spin * dt * r);
   };
-  const BulletValues plain{speed, speed_delta, drift_y, drift_y_delta, drift_x, drift_x_delta, turn};
+  const BulletValues plain{speed,   gun.speed_delta,   gun.drift_y, gun.drift_y_delta,
+                           drift_x, gun.drift_x_delta, gun.turn};
   BulletValues steady = plain;  // the layered and jittered patterns spend drift_x on themselves
   steady.drift_x = steady.drift_x_delta = 0;
-  Volley volley(game, bullet_type, x, y);
+  Volley volley(game, gun.bullet_type, x, y);
 
   switch (pattern) {
     case kGunFan:
@@ -141,7 +142,7 @@ void FireEnemyGun(Game& game, int bullet_type, int pattern, float x, float y, fl
       for (int layer = 0; float(layer) < drift_x; ++layer) {
         const float a0 = centre();
         BulletValues v = steady;
-        v.speed = (1 - layer * drift_x_delta) * speed;
+        v.speed = (1 - layer * gun.drift_x_delta) * speed;
         for (int j = 0; j < n; ++j) volley.Emit(v, FanAngle(a0, n, s, j));
       }
       break;
@@ -165,13 +166,13 @@ void FireEnemyGun(Game& game, int bullet_type, int pattern, float x, float y, fl
         const double q = SpraySpeed(game, speed);
         for (int layer = 0; float(layer) < drift_x; ++layer) {
           EnemyBullet& b = volley.Emit(steady, a);
-          b.speed = float((1 - layer * drift_x_delta) * q);
+          b.speed = float((1 - layer * gun.drift_x_delta) * q);
         }
       }
       break;
     }
     case kGunMissile:
-      LaunchMissile(game, bullet_type, x, y, speed, speed_delta, drift_y, spin, n);
+      LaunchMissile(game, gun.bullet_type, x, y, speed, gun.speed_delta, gun.drift_y, spin, n);
       break;
     default:  // beams are the gun step's own; others fire nothing
       break;

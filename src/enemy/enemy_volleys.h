@@ -4,6 +4,7 @@
 #pragma once
 
 struct Game;
+struct GunParams;
 
 // Gun patterns (a gun's `pattern`). The ones digit says the shape, +1 aims
 // the volley's centre at the ship; the tens add layers (drift_x layers, each
@@ -38,8 +39,7 @@ VolleyShape AdjustVolley(int spread, int ways, int difficulty);
 // Angle of bullet j of an n-bullet fan of spacing s around a0, degrees.
 float FanAngle(float a0, int n, int s, int j);
 
-// Fires one volley of `pattern` from (x, y). Guns of enemies, revenge
-// volleys and boss scripts all fire through here.
-void FireEnemyGun(Game& game, int bullet_type, int pattern, float x, float y, float speed,
-                  float speed_delta, float drift_y, float drift_y_delta, float drift_x,
-                  float drift_x_delta, float turn, float angle, int spread, float spin, int ways);
+// Fires one volley of `gun` from (x, y); the gun's window, bursts, interval
+// and muzzle are the caller's. Guns of enemies, revenge volleys and boss
+// scripts all fire through here.
+void FireEnemyGun(Game& game, const GunParams& gun, float x, float y);

@@ -27,26 +27,8 @@ void FillHead(Head& h, const ScriptCall& row, const GunParams& g0, float x, floa
   h.motion2 = row.motion2;
   h.motion3 = row.motion3;
   h.motion4 = row.motion4;
-  h.bullet_type = g0.bullet_type;
-  h.pattern = g0.pattern;
-  h.speed = g0.speed;
-  h.speed_delta = g0.speed_delta;
-  h.drift_y = g0.drift_y;
-  h.drift_y_delta = g0.drift_y_delta;
-  h.drift_x = g0.drift_x;
-  h.drift_x_delta = g0.drift_x_delta;
-  h.turn = g0.turn;
-  h.burst_on = g0.burst_on;
-  h.spare = g0.spare;
-  h.start = g0.start;
-  h.end = g0.end;
+  CopyGun(h, g0);
   h.hp = row.hp;
-  h.period = g0.period;
-  h.interval = g0.interval;
-  h.angle = g0.angle;
-  h.spread = g0.spread;
-  h.spin = g0.spin;
-  h.ways = g0.ways;
 }
 
 }  // namespace
