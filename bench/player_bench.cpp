@@ -21,7 +21,7 @@ void BM_PlayerPassesFrame(benchmark::State& state) {
   HeadlessPlatform& platform = w.platform;
   g.player.main_level = 8;
   g.player.shot_code = 8;
-  g.hud.boost = 1;
+  g.player.boost = 1;
   g.stage.map_offset = -30240;
   // Walls along both sides, so shots and the ship probe solid ground.
   for (int row = 0; row < kMapRows; ++row) g.shell.ground_map.cells[row][4] = g.shell.ground_map.cells[row][15] = 1;

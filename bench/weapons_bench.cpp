@@ -106,7 +106,7 @@ void BM_WeaponsBoostedLaser(benchmark::State& state) {
   g.player.shot_code = kLaserShotCode;
   g.player.sub_level = 8;
   g.player.option_focus = 16;  // option beams half faded, lightning showing
-  g.hud.boost = 1;
+  g.player.boost = 1;
   g.laser.laser_width = float(LaserMaxWidth(8, 1));
   g.input.pad_held = g.input.shot_button;
   for (auto _ : state) w.Frame([&] { UpdateLaser(g); });

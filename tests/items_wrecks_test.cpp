@@ -187,8 +187,8 @@ TEST(Items, BombsSuperItemsAndWhoCanCollect) {
     EXPECT_EQ(g.player.bomb_stock, c.bombs_after);
     EXPECT_EQ(fx.Plays(c.sound), c.taken ? 1 : 0);
     if (c.kind == kItemSuper && c.taken) {
-      EXPECT_EQ(g.hud.boost, 1);
-      EXPECT_EQ(g.hud.boost_time, 350);
+      EXPECT_EQ(g.player.boost, 1);
+      EXPECT_EQ(g.player.boost_time, 350);
     }
   }
   // Two items in reach are both taken, each with its sound; one 26 away is not.

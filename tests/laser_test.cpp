@@ -28,7 +28,7 @@ TEST(Laser, WidthGrowsToTheMaximumOfSubLevelAndBoost) {
     Game& g = w.g;
     HoldShot(g);
     g.player.sub_level = c.sub_level;
-    g.hud.boost = uint8_t(c.boost);
+    g.player.boost = uint8_t(c.boost);
     EXPECT_EQ(LaserMaxWidth(c.sub_level, c.boost), c.want_max);
     float widest = 0;
     for (int u = 0; u < 400; ++u) {
@@ -201,7 +201,7 @@ TEST(Laser, ImageSetsByShipAndTheBoostLayer) {
     HoldShot(g);
     g.player.ship_type = c.ship_type;
     g.player.sub_level = 8;
-    g.hud.boost = uint8_t(c.boost);
+    g.player.boost = uint8_t(c.boost);
     g.laser.laser_width = 20;
     g.frame.anim_clock = 100.2;  // add opacity |128 - 200| + 32 = 104
     g.frame.update_index = kLastUpdateIndex;
@@ -271,7 +271,7 @@ TEST(Laser, BeamsWiderThanTheImageAskForTheRegionAsComputed) {
   Game& g = w.g;
   HoldShot(g);
   g.player.sub_level = 8;
-  g.hud.boost = 1;
+  g.player.boost = 1;
   g.laser.laser_width = 36;
   g.frame.update_index = kLastUpdateIndex;
   UpdateLaser(g);

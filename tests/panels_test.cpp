@@ -208,8 +208,8 @@ TEST(RightPanel, ScalesFramesAndLabels) {
 
 TEST(RightPanel, BoostBarPulsesInBothPowerGauges) {
   ScreenFixture fx;
-  fx.g.hud.boost = 1;
-  fx.g.hud.boost_time = 50.5f;
+  fx.g.player.boost = 1;
+  fx.g.player.boost_time = 50.5f;
   fx.g.frame.anim_clock = 100;  // 400 into the 510 pulse: |255 - 400| = 145
   DrawRightPanel(fx.g);
   std::vector<Call> bars;
@@ -227,7 +227,7 @@ TEST(RightPanel, BoostBarPulsesInBothPowerGauges) {
   EXPECT_EQ(bars[1].x, 580);
   // No boost, no bar.
   ScreenFixture plain;
-  plain.g.hud.boost_time = 50;
+  plain.g.player.boost_time = 50;
   DrawRightPanel(plain.g);
   for (const Call& c : plain.Fills()) EXPECT_NE(c.colour, MakeColor(255, 225, 0));
 }
@@ -263,8 +263,8 @@ TEST(RightPanel, LevelsFlashDuringABoost) {
   };
   for (const Case& c : cases) {
     ScreenFixture fx;
-    fx.g.hud.boost = c.boost;
-    fx.g.hud.boost_time = 100;
+    fx.g.player.boost = c.boost;
+    fx.g.player.boost_time = 100;
     fx.g.frame.anim_clock = c.clock;
     fx.g.player.main_level = 3;
     fx.g.player.sub_level = 7;
@@ -350,7 +350,7 @@ TEST(Panels, BeatMachineDrawsItsOverlayInstead) {
   for (int machine : {0, 1}) {
     ScreenFixture fx;
     fx.g.shell.beat_machine = machine;
-    fx.g.hud.boost = 1;
+    fx.g.player.boost = 1;
     PlayOneFrame(fx);
     const bool panels = !fx.TextAt(kFontSm, 202).empty() || !fx.Of(kBombglass).empty();
     EXPECT_EQ(panels, machine == 0) << machine;
@@ -370,14 +370,14 @@ TEST(Panels, BoostRunsDownOnlyInPlay) {
     // The run start clears the boost; give it one after the first frame.
     fx.platform.OnPresent([&](int frame) {
       if (frame == 1) {
-        fx.g.hud.boost = 1;
-        fx.g.hud.boost_time = 30;
+        fx.g.player.boost = 1;
+        fx.g.player.boost_time = 30;
       }
     });
     fx.platform.SetFrameLimit(2);
     RunStage(fx.g);
     const float expected = machine ? 30.0f : 30.0f - 3 * float(kStep60 / 20);
-    EXPECT_NEAR(fx.g.hud.boost_time, expected, 1e-4) << machine;
+    EXPECT_NEAR(fx.g.player.boost_time, expected, 1e-4) << machine;
   }
 }
 

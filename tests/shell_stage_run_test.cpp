@@ -81,8 +81,8 @@ TEST(FrameLoop, RunStartResetsTheStage) {
   g.enemies.aim_angle[5] = 1.0f;
   g.bullets.bullets[1000].active = 1;
   g.items.items[31].active = 1;
-  g.hud.boost = 1;
-  g.hud.boost_time = 50;
+  g.player.boost = 1;
+  g.player.boost_time = 50;
   g.player.player_state = kPlayerAlive;
   // Seen after the first frame, whose passes have already moved the ship
   // and the scroll on: only what they leave alone is checked here.
@@ -95,7 +95,7 @@ TEST(FrameLoop, RunStartResetsTheStage) {
     EXPECT_EQ(game.enemies.aim_angle[5], kNotAimed);
     EXPECT_EQ(game.bullets.bullets[1000].active, 0);
     EXPECT_EQ(game.items.items[31].active, 0);
-    EXPECT_EQ(game.hud.boost, 0);
+    EXPECT_EQ(game.player.boost, 0);
     EXPECT_EQ(game.player.player_state, kPlayerEntering);
     EXPECT_EQ(game.player.option_spread, 20.0f);
     EXPECT_EQ(game.player.player_x, 320.0f);

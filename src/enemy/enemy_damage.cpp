@@ -54,7 +54,7 @@ void LaserHits(Game& game, Enemy& e, float W, float H) {
         (pl.player_state == kPlayerAlive || pl.player_state == kPlayerInvulnerable) &&
         game.frame.game_over == kRunGoesOn))
     return;
-  const int damage = LaserDamage(pl.sub_level, game.hud.boost);
+  const int damage = LaserDamage(pl.sub_level, pl.boost);
   auto beam = [&](float cx, float half_width, float top, float bottom) {
     return std::fabs(e.x - cx) < half_width + W && top - H < e.y && e.y < bottom + H;
   };

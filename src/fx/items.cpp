@@ -53,8 +53,8 @@ void Collect(Game& game, int kind) {
       PlaySfx(game, Sfx::kEf1);
       break;
     case kItemSuper:
-      game.hud.boost = 1;
-      game.hud.boost_time = kBoostTime;
+      game.player.boost = 1;
+      game.player.boost_time = kBoostTime;
       PlaySfx(game, Sfx::kEf6);
       break;
   }

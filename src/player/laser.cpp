@@ -55,7 +55,7 @@ void DrawLaser(Game& game) {
   const bool second = pl.ship_type == 1;
   const LaserSet own = second ? SecondSet(images) : FirstSet(images);
   const LaserSet other = second ? FirstSet(images) : SecondSet(images);
-  const bool boost = game.hud.boost == 1;
+  const bool boost = game.player.boost == 1;
   // The boost's overlay pulses between 32 and 160.
   const int pulse = std::abs(128 - int(game.frame.anim_clock * 2) % 256) + 32;
 
@@ -110,7 +110,7 @@ void UpdateLaser(Game& game) {
     if (p.IsSoundPlaying(sound) != 1) p.PlaySoundHandle(sound, kPlayLoop, 1);
     // A width left above the maximum (the boost ran out, the sub level
     // dropped) is cut at once.
-    const int max_width = LaserMaxWidth(game.player.sub_level, game.hud.boost);
+    const int max_width = LaserMaxWidth(game.player.sub_level, game.player.boost);
     if (float(max_width) > width)
       width += 0.1;
     else

@@ -33,6 +33,8 @@ struct Player {
   int main_level = 0, sub_level = 0;  // 1..8; 0 until the first entry
   uint8_t shot_mode = 0;              // 0 vulcan, 1 laser
   int shot_code = 1;                  // main_level, or 80 in laser mode
+  uint8_t boost = 0;                  // 1 while a super item's boost lasts
+  float boost_time = 0;               // the boost left; it runs down in play
   float death_timer = 0;
   float entry_offset = 120;
   float entry_phase = 0;

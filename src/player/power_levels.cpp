@@ -1,6 +1,7 @@
 #include "player/power_levels.h"
 
 #include "player/player.h"
+#include "shell/game.h"
 
 namespace {
 // The counts at which the next level begins: 3 gives level 2, 35 level 8.
@@ -40,6 +41,16 @@ constexpr LevelVolley kVolleys[8] = {
      3, {{15, true}, {20, false}, {25, false}}},
 };
 }  // namespace
+
+void CountDownBoost(Game& game) {
+  Player& p = game.player;
+  if (p.boost_time > 0) {
+    p.boost_time -= float(game.shell.scroll_step / 20);
+  } else {
+    p.boost = 0;
+    p.boost_time = 0;
+  }
+}
 
 int PowerLevel(int count, int current) {
   if (count <= 0) return current;

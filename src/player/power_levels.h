@@ -4,7 +4,12 @@
 // and the shot speed.
 #pragma once
 
+struct Game;
 struct Player;
+
+// Runs the boost down by the update's step, ending it when nothing is left;
+// the right panel draws what is left as a bar.
+void CountDownBoost(Game& game);
 
 // The level for `count`; a count of 0 or less keeps `current`.
 int PowerLevel(int count, int current);

@@ -51,7 +51,7 @@ void UpdatePlayerShots(Game& game) {
   if ((pl.player_state == kPlayerAlive || pl.player_state == kPlayerInvulnerable) &&
       game.frame.game_over == kRunGoesOn) {
     // Ship 2 fires exactly as ship 0.
-    const Volley volley = VolleyFor(pl.shot_code, pl, pl.ship_type == 1 ? 1 : 0, game.hud.boost, step);
+    const Volley volley = VolleyFor(pl.shot_code, pl, pl.ship_type == 1 ? 1 : 0, pl.boost, step);
     const bool vulcan = volley.count > 0;
     t.since_shot += 1;
     // A fresh press after a pause fires at once; tapping faster than the

@@ -31,9 +31,9 @@ void StartRun(Game& game) {
   Player& pl = game.player;
   StageScroll& scroll = game.stage;
 
-  game.hud.boost = 0;
-  game.hud.boost_time = 0;
   p.SelectBackScreen(-2);
+  pl.boost = 0;
+  pl.boost_time = 0;
   pl.player_x = 320;
   pl.player_y = game.shell.beat_machine ? 380 : 240;
   ClearInputWords(game);

@@ -63,12 +63,11 @@ void DrawGauges(Game& game) {
   CoverGauge(game, kMainGaugeX, kGaugeBottom - 10 * pl.main_power);
   CoverGauge(game, kBeatGaugeX, int(kGaugeBottom - beat / 10));
 
-  const Hud& hud = game.hud;
-  if (hud.boost == 1) {
+  if (pl.boost == 1) {
     // The boost left: a pulsing yellow bar rising in both power gauges.
     p.SetBlend(kBlendAdd, std::abs(255 - int(c * 4) % 510));
     const uint32_t yellow = MakeColor(255, 225, 0);
-    const int top = int(kGaugeBottom - hud.boost_time);
+    const int top = int(kGaugeBottom - pl.boost_time);
     p.FillBox(kSubGaugeX, top, kSubGaugeX + 16, kGaugeBottom, yellow, 1);
     p.FillBox(kMainGaugeX, top, kMainGaugeX + 16, kGaugeBottom, yellow, 1);
     p.SetBlend(kBlendNone, 0);
@@ -126,7 +125,7 @@ void DrawLevels(Game& game) {
   const Player& pl = game.player;
   Hud& hud = game.hud;
   // The levels flash while a boost lasts.
-  const bool alt = hud.boost == 1 && int(game.frame.anim_clock / 16) % 2 != 0;
+  const bool alt = pl.boost == 1 && int(game.frame.anim_clock / 16) % 2 != 0;
   DrawWord(game, font, 558, 70, 11, "LV", alt);
   DrawDigits(game, font, 580, 70, 11, pl.main_level, 1, alt);
   DrawWord(game, font, 599, 70, 11, "LV", alt);
@@ -163,16 +162,6 @@ GaugeColour BeatGaugeColour(float beat_rate) {
   const double red = q / 1.4;
   auto clamp = [](double v) { return v < 0 ? 0 : v > 255 ? 255 : int(v); };
   return {clamp(std::trunc(red)), clamp(std::trunc(255 - red)), clamp(std::trunc((255 - red) / 3))};
-}
-
-void CountDownBoost(Game& game) {
-  Hud& hud = game.hud;
-  if (hud.boost_time > 0) {
-    hud.boost_time -= float(game.shell.scroll_step / 20);
-  } else {
-    hud.boost = 0;
-    hud.boost_time = 0;
-  }
 }
 
 void DrawLeftPanel(Game& game) {
