@@ -21,7 +21,7 @@ void Shoot(Game& g, int slot, float x, float y) {
   s.active = 1;
 }
 
-int BeatNow(const Game& g) { return g.frame.beat_ring[g.frame.beat_ring_index]; }
+int BeatNow(const Game& g) { return g.beat_ring.slots[g.beat_ring.index]; }
 
 TEST(EnemyDamage, ShotsTakeTenEachAndAreMarked) {
   EnemyFixture fx;

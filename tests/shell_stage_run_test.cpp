@@ -74,7 +74,7 @@ TEST(FrameLoop, RunStartResetsTheStage) {
   Game& g = *run.game;
   g.frame.game_over = 1;
   g.frame.max_bpm = 999;
-  g.frame.beat_ring[7] = 50;
+  g.beat_ring.slots[7] = 50;
   g.score.stage_score = 1234;
   g.stage.scroll_distance = 99;
   g.enemies.enemies[5].state = 1;
@@ -89,7 +89,7 @@ TEST(FrameLoop, RunStartResetsTheStage) {
   run.poke = [](Game& game, int) {
     EXPECT_EQ(game.frame.game_over, 0);
     EXPECT_EQ(game.frame.max_bpm, 0);
-    EXPECT_EQ(game.frame.beat_ring[7], 0);
+    EXPECT_EQ(game.beat_ring.slots[7], 0);
     EXPECT_EQ(game.score.stage_score, 0.0f);
     EXPECT_EQ(game.enemies.enemies[5].state, 0);
     EXPECT_EQ(game.enemies.aim_angle[5], kNotAimed);
@@ -260,9 +260,9 @@ struct BeatFixture {
 TEST(BeatMeter, SumsTheRingIntoBeatRateScoreAndMaxBpm) {
   BeatFixture fx;
   Game& g = *fx.game;
-  g.frame.beat_ring[0] = 300;
-  g.frame.beat_ring[179] = 100;  // the last slot of a 60 Hz ring
-  g.frame.beat_ring[180] = 5000;  // outside it: never counted at 60 Hz
+  g.beat_ring.slots[0] = 300;
+  g.beat_ring.slots[179] = 100;  // the last slot of a 60 Hz ring
+  g.beat_ring.slots[180] = 5000;  // outside it: never counted at 60 Hz
   g.score.stage_score = 10;
   StepBeatAndScore(g);
   EXPECT_EQ(g.frame.beat_rate, 400.0f);
@@ -272,7 +272,7 @@ TEST(BeatMeter, SumsTheRingIntoBeatRateScoreAndMaxBpm) {
   EXPECT_EQ(g.score.prev_score, 10);
 
   g.frame.max_bpm_flash = 3;
-  g.frame.beat_ring[0] = 0;  // a lower rate keeps the maximum
+  g.beat_ring.slots[0] = 0;  // a lower rate keeps the maximum
   StepBeatAndScore(g);
   EXPECT_EQ(g.frame.max_bpm, 800);
   EXPECT_EQ(g.frame.max_bpm_flash, 3.0);
@@ -289,7 +289,7 @@ TEST(BeatMeter, TwoThresholdsInOneFrameGiveTwoExtends) {
   Game& g = *fx.game;
   g.player.lives = 1;
   g.score.stage_score = 99000;
-  g.frame.beat_ring[3] = 400000;  // adds 400 x 1000
+  g.beat_ring.slots[3] = 400000;  // adds 400 x 1000
   StepBeatAndScore(g);
   EXPECT_FLOAT_EQ(g.score.stage_score, 499000);
   EXPECT_EQ(g.player.lives, 3);  // 100000 and 450000
@@ -310,16 +310,16 @@ TEST(BeatMeter, TheRingHoldsOneSecondOfUpdatesUpToItsStorage) {
     int wraps_at = -1;
     for (int i = 1; i <= 2000 && wraps_at < 0; ++i) {
       AdvanceBeatRing(g);
-      if (g.frame.beat_ring_index == 0) wraps_at = i;
+      if (g.beat_ring.index == 0) wraps_at = i;
     }
     EXPECT_EQ(wraps_at, c.length) << c.hz;
     // Each advance clears the slot it moves to.
-    g.frame.beat_ring[1] = 77;
+    g.beat_ring.slots[1] = 77;
     AdvanceBeatRing(g);
-    EXPECT_EQ(g.frame.beat_ring[1], 0);
+    EXPECT_EQ(g.beat_ring.slots[1], 0);
     AddBeat(g, 5);
     AddBeat(g, 6);
-    EXPECT_EQ(g.frame.beat_ring[1], 11);
+    EXPECT_EQ(g.beat_ring.slots[1], 11);
   }
 }
 

@@ -80,7 +80,7 @@ struct WeaponsFixture {
   }
 
   int Plays(Sfx s) { return platform.plays[g.assets.sounds[int(s)]]; }
-  int Beat() const { return g.frame.beat_ring[g.frame.beat_ring_index]; }
+  int Beat() const { return g.beat_ring.slots[g.beat_ring.index]; }
   std::vector<RegionCall> RegionsOf(const std::string& sheet) const {
     std::vector<RegionCall> out;
     for (const RegionCall& r : platform.regions)

@@ -17,13 +17,13 @@ int RingLength(const Game& game) {
 }  // namespace
 
 void AdvanceBeatRing(Game& game) {
-  FrameLoop& f = game.frame;
-  f.beat_ring_index += 1;
-  if (f.beat_ring_index >= RingLength(game)) f.beat_ring_index = 0;
-  f.beat_ring[f.beat_ring_index] = 0;
+  BeatRing& ring = game.beat_ring;
+  ring.index += 1;
+  if (ring.index >= RingLength(game)) ring.index = 0;
+  ring.slots[ring.index] = 0;
 }
 
-void AddBeat(Game& game, int amount) { game.frame.beat_ring[game.frame.beat_ring_index] += amount; }
+void AddBeat(Game& game, int amount) { game.beat_ring.slots[game.beat_ring.index] += amount; }
 
 void StepBeatAndScore(Game& game) {
   FrameLoop& f = game.frame;
@@ -31,7 +31,7 @@ void StepBeatAndScore(Game& game) {
   f.beat_rate = 0;
   if (f.game_over != 0) return;
   int sum = 0;
-  for (int i = 0, n = RingLength(game); i < n; ++i) sum += f.beat_ring[i];
+  for (int i = 0, n = RingLength(game); i < n; ++i) sum += game.beat_ring.slots[i];
   f.beat_rate = float(sum);
   if (2 * f.beat_rate > float(f.max_bpm)) {
     f.max_bpm = int(2 * f.beat_rate);

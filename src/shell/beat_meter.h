@@ -9,6 +9,12 @@ struct Game;
 // Slots in the ring: one update of the last second at up to 540 Hz.
 constexpr int kBeatRingStorage = 1620;
 
+// The damage of the last second, one slot per update; a run starts it empty.
+struct BeatRing {
+  int slots[kBeatRingStorage] = {};
+  int index = 0;  // this update's slot
+};
+
 // Starts the next update's slot at zero.
 void AdvanceBeatRing(Game& game);
 

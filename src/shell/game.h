@@ -19,6 +19,7 @@
 #include "player/player.h"
 #include "player/shots.h"
 #include "shell/asset_catalogue.h"
+#include "shell/beat_meter.h"
 #include "shell/ground_map.h"
 #include "shell/input.h"
 #include "shell/random.h"
@@ -61,6 +62,7 @@ struct Game {
   SharedAssets assets;
   ScoreRecord score;
   FrameLoop frame;
+  BeatRing beat_ring;
   Player player;
   ShotTable shots;
   Laser laser;

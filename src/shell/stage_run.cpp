@@ -54,8 +54,7 @@ void StartRun(Game& game) {
   f.clear_total = 0;
   f.end_timer = 0;
   f.game_over = kRunGoesOn;
-  std::fill(std::begin(f.beat_ring), std::end(f.beat_ring), 0);
-  f.beat_ring_index = 0;
+  game.beat_ring = {};
   f.max_bpm = 0;
   scroll.scroll_distance = 0;
   f.anim_clock = 0;

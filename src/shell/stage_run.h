@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-#include "shell/beat_meter.h"
-
 struct Game;
 
 constexpr int kLastUpdateIndex = 2;  // updates 0, 1, 2 in every drawn frame
@@ -34,8 +32,6 @@ struct FrameLoop {
   int continue_request = 0;
   uint8_t game_over = kRunGoesOn;
   float end_timer = 0;
-  int beat_ring[kBeatRingStorage] = {};
-  int beat_ring_index = 0;
   float beat_rate = 0;
   int max_bpm = 0;
   double max_bpm_flash = 0;
