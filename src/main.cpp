@@ -1,10 +1,9 @@
 // Orvanta: the game's entry point on the real SDL window.
 #include <memory>
 
-#include "platform/asset_root.h"
+#include "platform/folders.h"
 #include "platform/sdl_platform.h"
 #include "shell/game.h"
-#include "shell/save_files.h"
 #include "shell/startup.h"
 
 int main(int, char**) {

@@ -1,6 +1,5 @@
 #include "shell/save_files.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,20 +143,4 @@ void RecordScore(Game& game) {
   InsertScore(tables[kTotalRow], r.total_score);
   for (int s = 0; s <= stage; ++s) InsertScore(tables[s], r.stage_scores[s]);
   WriteScoreFile(game);
-}
-
-std::string FindSaveDir() {
-  if (char* base = SDL_GetBasePath()) {
-    fs::path beside = fs::path(base) / "savedata";
-    SDL_free(base);
-    std::error_code ec;
-    if (fs::is_directory(beside, ec)) return beside.string();
-  }
-  // SDL creates the folder (~/.local/share/orvanta) if it is missing.
-  if (char* pref = SDL_GetPrefPath("", "orvanta")) {
-    fs::path dir = fs::path(pref) / "savedata";
-    SDL_free(pref);
-    return dir.string();
-  }
-  return {};
 }

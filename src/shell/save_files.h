@@ -52,8 +52,3 @@ void RecordScore(Game& game);
 // Puts `value` into a ten-place table, highest first: below any equal entry,
 // and not at all unless it beats the tenth.
 void InsertScore(int32_t (&places)[kScorePlaces], int32_t value);
-
-// The save folder to use: a "savedata" folder beside the executable when
-// there is one (a portable install), else "savedata" in the user's data
-// folder. Empty when neither can be found.
-std::string FindSaveDir();

@@ -5,10 +5,9 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/asset_root.h"
+#include "platform/folders.h"
 #include "platform/headless_platform.h"
 #include "shell/game.h"
-#include "shell/save_files.h"
 #include "shell/startup.h"
 #include "sim_options.h"
 #include "state_json.h"

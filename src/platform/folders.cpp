@@ -1,0 +1,47 @@
+#include "platform/folders.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+bool HoldsAssets(const std::string& dir) {
+  std::error_code ec;
+  return !dir.empty() && fs::is_directory(fs::path(dir) / "bmp", ec);
+}
+
+// The executable's folder, ending in '/', or empty when SDL cannot tell.
+std::string ExecutableDir() {
+  std::string dir;
+  if (char* base = SDL_GetBasePath()) {
+    dir = base;
+    SDL_free(base);
+  }
+  return dir;
+}
+}  // namespace
+
+std::string FindAssetRoot() {
+  const std::string beside = ExecutableDir();
+  for (const std::string& dir :
+       {beside, std::string(ORVANTA_INSTALL_ASSET_DIR), std::string(ORVANTA_BUILD_ASSET_DIR)})
+    if (HoldsAssets(dir)) return dir;
+  return beside.empty() ? std::string(".") : beside;
+}
+
+std::string FindSaveDir() {
+  if (const std::string base = ExecutableDir(); !base.empty()) {
+    const fs::path beside = fs::path(base) / "savedata";
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) return beside.string();
+  }
+  // SDL creates the folder (~/.local/share/orvanta) if it is missing.
+  if (char* pref = SDL_GetPrefPath("", "orvanta")) {
+    fs::path dir = fs::path(pref) / "savedata";
+    SDL_free(pref);
+    return dir.string();
+  }
+  return {};
+}
