@@ -31,7 +31,7 @@ void TriggerBomb(Game& game) {
   Bomb& b = game.bomb;
   if (!(in.pad_pressed & in.bomb_button) || b.bomb_active != kBombNone) return;
   if (!(p.player_state == kPlayerAlive || p.player_state == kPlayerInvulnerable)) return;
-  if (game.frame.game_over != 0 || p.bomb_stock <= 0) return;
+  if (game.frame.game_over != kRunGoesOn || p.bomb_stock <= 0) return;
   p.bomb_stock -= 1;
   if (p.shot_mode == 1) {
     b.bomb_active = kBombLightning;

@@ -29,7 +29,7 @@ void StepBeatAndScore(Game& game) {
   FrameLoop& f = game.frame;
   ScoreRecord& s = game.score;
   f.beat_rate = 0;
-  if (f.game_over != 0) return;
+  if (f.game_over != kRunGoesOn) return;
   int sum = 0;
   for (int i = 0, n = RingLength(game); i < n; ++i) sum += game.beat_ring.slots[i];
   f.beat_rate = float(sum);
