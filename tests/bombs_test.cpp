@@ -247,30 +247,30 @@ TEST(Bombs, BlastDrawsTheFlashAndTwoSpinningLayersOnTheLastUpdate) {
   Game& g = w.g;
   g.frame.anim_clock = kQuietClock;
   PressBomb(g);  // update 0: nothing drawn
-  EXPECT_TRUE(w.platform.fills.empty());
-  EXPECT_TRUE(w.platform.draws.empty());
+  EXPECT_TRUE(w.Fills().empty());
+  EXPECT_TRUE(w.Draws().empty());
   g.frame.update_index = kLastUpdateIndex;
   g.player.player_x = 300.7f;
   g.player.player_y = 350.2f;
   UpdateBomb(g);
   const float growth = g.bomb.bomb_growth, size = g.bomb.bomb_size;
-  ASSERT_EQ(w.platform.fills.size(), 1u);
-  const weapons_test::FillCall& f = w.platform.fills[0];
-  EXPECT_EQ(f.x1, 0);
-  EXPECT_EQ(f.y1, 0);
+  ASSERT_EQ(w.Fills().size(), 1u);
+  const weapons_test::FillCall f = w.Fills()[0];
+  EXPECT_EQ(f.x, 0);
+  EXPECT_EQ(f.y, 0);
   EXPECT_EQ(f.x2, 512);  // the left panel is drawn over the rest later
   EXPECT_EQ(f.y2, 480);
   EXPECT_EQ(f.colour, MakeColor(77, 77, 255));
   EXPECT_EQ(f.blend_mode, 2);
   EXPECT_EQ(f.blend_opacity, int(growth * 255 * 50));
-  ASSERT_EQ(w.platform.draws.size(), 2u);
+  ASSERT_EQ(w.Draws().size(), 2u);
   const int t = int(g.frame.anim_clock);
   struct Want {
     int mode;
     double angle;
   } want[] = {{3, t * 0.03}, {2, -t * 0.02}};
   for (int i = 0; i < 2; ++i) {
-    const DrawCall& d = w.platform.draws[i];
+    const DrawCall d = w.Draws()[i];
     EXPECT_EQ(w.fx.SheetOf(d.handle), "bombblue");
     EXPECT_EQ(EnemyFixture::TileOf(d.handle), 0);
     EXPECT_EQ(d.x, 300);
@@ -291,9 +291,9 @@ TEST(Bombs, LightningDrawsFiveFadingColumnsAboveTheShip) {
   g.frame.anim_clock = 1007.5;
   PressBomb(g);
   const int fade = int(255 - g.bomb.bomb_size);
-  ASSERT_EQ(w.platform.fills.size(), 1u);
-  EXPECT_EQ(w.platform.fills[0].blend_mode, 2);
-  EXPECT_EQ(w.platform.fills[0].blend_opacity, fade);
+  ASSERT_EQ(w.Fills().size(), 1u);
+  EXPECT_EQ(w.Fills()[0].blend_mode, 2);
+  EXPECT_EQ(w.Fills()[0].blend_opacity, fade);
   struct Want {
     int x;
     double angle;
@@ -303,9 +303,9 @@ TEST(Bombs, LightningDrawsFiveFadingColumnsAboveTheShip) {
               {243, -0.24, (1007 / 17) % 4},
               {478, 0.24, (1007 / 23) % 4},
               {162, -0.24, (1007 / 18) % 4}};
-  ASSERT_EQ(w.platform.draws.size(), 5u);
+  ASSERT_EQ(w.Draws().size(), 5u);
   for (int i = 0; i < 5; ++i) {
-    const DrawCall& d = w.platform.draws[i];
+    const DrawCall d = w.Draws()[i];
     SCOPED_TRACE(i);
     EXPECT_EQ(w.fx.SheetOf(d.handle), "thundershot");
     EXPECT_EQ(EnemyFixture::TileOf(d.handle), want[i].tile);

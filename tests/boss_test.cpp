@@ -29,7 +29,7 @@ struct BossFight : EnemyFixture {
   // script, boss schedule) and the enemy pass.
   void Update() {
     g.frame.update_index = kLastUpdateIndex;
-    platform.draws.clear();
+    platform.calls.clear();
     UpdateStage1(g);
     fresh.clear();
     for (int i = 0; i < kEnemySlots; ++i) {

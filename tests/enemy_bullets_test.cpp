@@ -374,7 +374,7 @@ TEST(EnemyBullets, LargeBulletsAreDrawnUnderSmallOnesOnDrawnFramesOnly) {
   fx.g.bullets.bullets[5].drift_y = 0;
   fx.g.bullets.bullets[2].drift_x = -1;  // the needle flies left
   UpdateEnemyBullets(fx.g);
-  const std::vector<DrawCall>& d = fx.platform.draws;
+  const std::vector<DrawCall>& d = fx.Draws();
   ASSERT_EQ(d.size(), 5u);
   struct Want {
     std::string sheet;
@@ -397,10 +397,10 @@ TEST(EnemyBullets, LargeBulletsAreDrawnUnderSmallOnesOnDrawnFramesOnly) {
   // The needle points along its flight (left), turned a quarter for the image.
   EXPECT_NEAR(d[3].angle, 3.14159 + 1.570795, 1e-4);
 
-  fx.platform.draws.clear();
+  fx.platform.calls.clear();
   fx.g.frame.update_index = 0;
   UpdateEnemyBullets(fx.g);
-  EXPECT_TRUE(fx.platform.draws.empty());
+  EXPECT_TRUE(fx.Draws().empty());
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ constexpr double kQuarter = 1.570795;
 // Draws one enemy of `type` at (320, 200) and returns the draws.
 std::vector<DrawCall> DrawOne(EnemyFixture& fx, int type, float motion2 = -1, uint8_t colour = 0,
                               float x = 320, float y = 200) {
-  fx.platform.draws.clear();
+  fx.platform.calls.clear();
   DrawEnemy(fx.g, x, y, 0, type, 1, colour, motion2);
-  return fx.platform.draws;
+  return fx.Draws();
 }
 
 TEST(EnemyDraw, FightersFaceTheShipInSixteenDirections) {
@@ -150,8 +150,8 @@ TEST(EnemyDraw, MissilesTurnToTheirHeading) {
   EnemyFixture fx;
   fx.g.frame.anim_clock = 6 * 13 + 2;  // tile 3
   DrawEnemy(fx.g, 300.7f, 200.2f, 0.5f, 100, 11, 0, 0);
-  ASSERT_EQ(fx.platform.draws.size(), 1u);
-  const DrawCall& d = fx.platform.draws[0];
+  ASSERT_EQ(fx.Draws().size(), 1u);
+  const DrawCall d = fx.Draws()[0];
   EXPECT_EQ(d.kind, DrawCall::kRotated);
   EXPECT_EQ(fx.SheetOf(d.handle), "missiletall");
   EXPECT_EQ(EnemyFixture::TileOf(d.handle), 3);
@@ -160,9 +160,9 @@ TEST(EnemyDraw, MissilesTurnToTheirHeading) {
   EXPECT_NEAR(d.angle, 0.5, 1e-6);
   EXPECT_EQ(d.scale, 1.0);
   // Below program 8 a type-100 enemy is not a missile and shows nothing.
-  fx.platform.draws.clear();
+  fx.platform.calls.clear();
   DrawEnemy(fx.g, 300, 200, 0, 100, 7, 0, 0);
-  EXPECT_TRUE(fx.platform.draws.empty());
+  EXPECT_TRUE(fx.Draws().empty());
 
   // In the pass: the heading follows the velocity of programs 9, 10 and 11.
   struct Case {
@@ -283,7 +283,7 @@ TEST(EnemyDraw, LayersBossesGroundBigAirSmallAirThenExplosions) {
   fx.Spawn(EnemyFixture::Body(90, 320, 150, 5000, 0));  // the boss, last slot
   UpdateEnemies(fx.g);
   std::vector<std::string> order;
-  for (const DrawCall& d : fx.platform.draws) {
+  for (const DrawCall& d : fx.Draws()) {
     const std::string s = fx.SheetOf(d.handle);
     if (order.empty() || order.back() != s) order.push_back(s);
   }
@@ -303,9 +303,9 @@ TEST(EnemyDraw, AHitFlashesForFifteenUpdates) {
   int updates = 0, flashes = 0;
   while (fx.E(s).flash != 0 && updates < 100) {
     fx.g.frame.update_index = updates % 3;
-    fx.platform.draws.clear();
+    fx.platform.calls.clear();
     UpdateEnemies(fx.g);
-    for (const DrawCall& d : fx.platform.draws) flashes += d.blend_mode == 2 && d.blend_opacity == 255;
+    for (const DrawCall& d : fx.Draws()) flashes += d.blend_mode == 2 && d.blend_opacity == 255;
     ++updates;
   }
   EXPECT_EQ(updates, 15);
@@ -353,7 +353,7 @@ TEST(EnemyDraw, BadlyDamagedEnemiesBlinkRed) {
     fx.E(s).state = kEnemyAlive;
     UpdateEnemies(fx.g);
     int copies = 0, red = 0;
-    for (const DrawCall& d : fx.platform.draws) {
+    for (const DrawCall& d : fx.Draws()) {
       copies += d.blend_mode == 2;
       red += d.blend_mode == 2 && d.tint_r == 255 && d.tint_g == 0 && d.tint_b == 0;
     }
@@ -376,9 +376,12 @@ double RunExplosion(EnemyFixture& fx, int slot, std::vector<DrawCall>* drawn = n
     fx.g.frame.update_index = u++ % 3;
     fx.Tick();
     elapsed += dt;
-    fx.platform.draws.clear();
+    fx.platform.calls.clear();
     UpdateEnemies(fx.g);
-    if (drawn) drawn->insert(drawn->end(), fx.platform.draws.begin(), fx.platform.draws.end());
+    if (drawn) {
+      const std::vector<DrawCall> now = fx.Draws();
+      drawn->insert(drawn->end(), now.begin(), now.end());
+    }
   }
   return elapsed;
 }

@@ -1,7 +1,7 @@
 // A small world for the enemy, bullet, item and wreck tests: a fresh Game on
-// a headless platform with no asset folder, whose image sheets hold made-up
-// handles (so a test can tell which file and tile a draw used without any
-// generated art) and which records every draw, blend, tint and sound.
+// the recording platform with no asset folder, whose image sheets hold
+// made-up handles (so a test can tell which file and tile a draw used
+// without any generated art).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,69 +13,20 @@
 
 #include "enemy/enemy_bullets.h"
 #include "enemy/enemy_table.h"
-#include "platform/headless_platform.h"
+#include "recording_platform.h"
 #include "shell/game.h"
 #include "shell/game_setup.h"
 #include "shell/startup.h"
 
 namespace enemy_test {
 
-struct DrawCall {
-  enum Kind { kImage, kMirrored, kRotated, kStretched } kind;
-  int x, y, x2, y2;  // x2, y2: the far corner of a stretched draw
-  int handle;
-  double scale, angle;
-  int blend_mode, blend_opacity;
-  int tint_r, tint_g, tint_b;
-};
-
-class RecordingPlatform : public HeadlessPlatform {
- public:
-  RecordingPlatform() : HeadlessPlatform("/nonexistent") {}
-  std::vector<DrawCall> draws;
-  std::map<int, int> plays;  // handle -> times played
-  int blend_mode = 0, blend_opacity = 0, tint_r = 255, tint_g = 255, tint_b = 255;
-
-  void Record(DrawCall::Kind kind, int x, int y, int x2, int y2, int handle, double scale,
-              double angle) {
-    draws.push_back({kind, x, y, x2, y2, handle, scale, angle, blend_mode, blend_opacity, tint_r,
-                     tint_g, tint_b});
-  }
-  void DrawImage(int x, int y, int handle, int) override {
-    Record(DrawCall::kImage, x, y, 0, 0, handle, 1, 0);
-  }
-  void DrawImageMirrored(int x, int y, int handle, int) override {
-    Record(DrawCall::kMirrored, x, y, 0, 0, handle, 1, 0);
-  }
-  void DrawImageRotated(int x, int y, double scale, double angle, int handle, int, int) override {
-    Record(DrawCall::kRotated, x, y, 0, 0, handle, scale, angle);
-  }
-  void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int) override {
-    Record(DrawCall::kStretched, x1, y1, x2, y2, handle, 1, 0);
-  }
-  void SetBlend(int mode, int opacity) override {
-    blend_mode = mode;
-    blend_opacity = opacity;
-  }
-  void SetTint(int r, int g, int b) override {
-    tint_r = r;
-    tint_g = g;
-    tint_b = b;
-  }
-  int PlaySoundHandle(int handle, int, int) override {
-    plays[handle] += 1;
-    return 0;
-  }
-};
-
-// Made-up handles: sheet number x 10000 + tile.
-constexpr int kSheetStride = 10000;
+using DrawCall = RecordedCall;
 
 struct EnemyFixture {
   RecordingPlatform platform;
   std::unique_ptr<Game> game = std::make_unique<Game>();
   Game& g = *game;
-  std::map<int, std::string> sheet_names;  // handle / kSheetStride -> name
+  std::map<int, std::string> sheet_names;  // FakeSheetOf(handle) -> name
   int next_sheet = 1;
 
   explicit EnemyFixture(int difficulty = 2) {
@@ -123,21 +74,25 @@ struct EnemyFixture {
   }
   int Handle(const std::string& name, int tile) {
     for (auto& [k, v] : sheet_names)
-      if (v == name) return k * kSheetStride + tile;
+      if (v == name) return FakeHandle(k, tile);
     sheet_names[next_sheet] = name;
-    return next_sheet++ * kSheetStride + tile;
+    return FakeHandle(next_sheet++, tile);
   }
   std::string SheetOf(int handle) const {
-    auto it = sheet_names.find(handle / kSheetStride);
+    auto it = sheet_names.find(FakeSheetOf(handle));
     return it == sheet_names.end() ? "?" : it->second;
   }
-  static int TileOf(int handle) { return handle % kSheetStride; }
+  static int TileOf(int handle) { return FakeTileOf(handle); }
   std::string SetName(EnemySet set) { return "set" + std::to_string(int(set)); }
 
   int Plays(Sfx s) { return platform.plays[1000 + int(s)]; }
+  // The whole-image draws, in order (the weapons' strips and boxes apart).
+  std::vector<DrawCall> Draws() const {
+    return platform.Of({DrawCall::kImage, DrawCall::kMirrored, DrawCall::kRotated, DrawCall::kStretched});
+  }
   std::vector<DrawCall> DrawsOf(const std::string& sheet) const {
     std::vector<DrawCall> out;
-    for (const DrawCall& d : platform.draws)
+    for (const DrawCall& d : Draws())
       if (SheetOf(d.handle) == sheet) out.push_back(d);
     return out;
   }

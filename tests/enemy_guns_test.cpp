@@ -208,8 +208,8 @@ TEST(EnemyBeams, SoundAtTheStartAndOnePictureForEachPhase) {
     fx.E(s).age = c.age;
     fx.g.frame.anim_clock = 8 * 6 + 1;  // beam frame 2
     UpdateBeams(fx.g, s);
-    ASSERT_EQ(fx.platform.draws.size(), 1u) << c.age;
-    const DrawCall& d = fx.platform.draws[0];
+    ASSERT_EQ(fx.Draws().size(), 1u) << c.age;
+    const DrawCall d = fx.Draws()[0];
     EXPECT_EQ(fx.SheetOf(d.handle), c.bullet_type == 0 ? "sdtall" : "sdttall");
     EXPECT_EQ(EnemyFixture::TileOf(d.handle), 2);
     EXPECT_EQ(d.kind, c.kind);
@@ -230,7 +230,7 @@ TEST(EnemyBeams, SoundAtTheStartAndOnePictureForEachPhase) {
     fx.E(s).age = age;
     UpdateBeams(fx.g, s);
   }
-  EXPECT_TRUE(fx.platform.draws.empty());
+  EXPECT_TRUE(fx.Draws().empty());
   EXPECT_EQ(fx.Plays(Sfx::kZakosd), 2);  // 100.5 and 102.0 both lie within one step of 100
 }
 

@@ -149,12 +149,12 @@ TEST(EnemyMove, GroupSwayIsShownButNeverStored) {
   fx.E(follower).hp = -1;
   for (int u = 0; u < 30; ++u) {
     g.frame.update_index = u % 3;
-    fx.platform.draws.clear();
+    fx.platform.calls.clear();
     UpdateEnemies(g);
     EXPECT_EQ(fx.E(leader).y, 150.0f);  // no drift at all
     EXPECT_EQ(fx.E(follower).y, 150.0f);
-    ASSERT_EQ(fx.platform.draws.size(), 1u);  // the turret type draws nothing
-    EXPECT_EQ(fx.platform.draws[0].y, int(150 + 10 * std::sin(3 / ratio)) - 32);
+    ASSERT_EQ(fx.Draws().size(), 1u);  // the turret type draws nothing
+    EXPECT_EQ(fx.Draws()[0].y, int(150 + 10 * std::sin(3 / ratio)) - 32);
   }
   EXPECT_EQ(gm.x, 300);
   EXPECT_EQ(gm.y, 150);
@@ -206,9 +206,9 @@ TEST(EnemyMove, SwayProgramsStoreOnlyTheirLinearMotion) {
     const int s = SpawnMover(fx, 2, c.mode, 300, 100, {0.5f, 0.25f, 20, 0.01f, m4});
     UpdateEnemies(g);
     SCOPED_TRACE(c.mode);
-    ASSERT_EQ(fx.platform.draws.size(), 1u);
-    EXPECT_NEAR(fx.platform.draws[0].x, 300 + 0.25 * dt + c.sway_x - 32, 1.0);
-    EXPECT_NEAR(fx.platform.draws[0].y, 100 + 0.5 * dt + c.sway_y - 32, 1.0);
+    ASSERT_EQ(fx.Draws().size(), 1u);
+    EXPECT_NEAR(fx.Draws()[0].x, 300 + 0.25 * dt + c.sway_x - 32, 1.0);
+    EXPECT_NEAR(fx.Draws()[0].y, 100 + 0.5 * dt + c.sway_y - 32, 1.0);
     EXPECT_NEAR(fx.E(s).x, 300 + 0.25 * dt, 1e-4);
     EXPECT_NEAR(fx.E(s).y, 100 + 0.5 * dt, 1e-4);
     EXPECT_NEAR(fx.E(s).motion4, m4 + 0.01 * dt, 1e-4);

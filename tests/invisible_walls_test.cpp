@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "recording_platform.h"
 #include "shell/game.h"
 #include "shell/game_setup.h"
 #include "shell/ground_map.h"
@@ -26,29 +26,16 @@ namespace {
 
 const std::string kBuildDir = ORVANTA_TEST_BUILD_DIR;
 
-// Keeps the band layer's draws of the current update.
-class BandRecorder : public HeadlessPlatform {
- public:
-  BandRecorder() : HeadlessPlatform(kBuildDir) {}
-  struct Draw {
-    int x, y, handle;
-  };
-  bool recording = false;
-  std::vector<Draw> draws;
-  void DrawImage(int x, int y, int handle, int trans) override {
-    if (recording) draws.push_back({x, y, handle});
-    HeadlessPlatform::DrawImage(x, y, handle, trans);
-  }
-};
-
 struct Result {
   long solid_cells_seen = 0;
   std::string first_fault;
 };
 
-// Whether the band drawn last over screen pixel (x, y) is opaque there.
-bool BandShowsWall(const BandRecorder& p, int x, int y) {
-  for (auto d = p.draws.rbegin(); d != p.draws.rend(); ++d) {
+// Whether the band drawn last over screen pixel (x, y) is opaque there: the
+// platform's log holds the band layer's draws of this update.
+bool BandShowsWall(const RecordingPlatform& p, int x, int y) {
+  for (auto d = p.calls.rbegin(); d != p.calls.rend(); ++d) {
+    if (d->kind != RecordedCall::kImage) continue;
     const Image* img = p.ImageOf(d->handle);
     if (!img || x < d->x || y < d->y || x >= d->x + img->w || y >= d->y + img->h) continue;
     return img->Row(y - d->y)[x - d->x] != 0;
@@ -57,7 +44,7 @@ bool BandShowsWall(const BandRecorder& p, int x, int y) {
 }
 
 Result RunStage(int stage, bool machine) {
-  BandRecorder platform;
+  RecordingPlatform platform(kBuildDir);
   auto game = std::make_unique<Game>();
   Game& g = *game;
   g.platform = &platform;
@@ -75,10 +62,8 @@ Result RunStage(int stage, bool machine) {
   while (g.stage.scroll_distance < 110000 && r.first_fault.empty()) {
     platform.ClearBackScreen();
     routines[stage - 1](g);
-    platform.draws.clear();
-    platform.recording = true;
+    platform.calls.clear();
     if (stage == 3) UpdateStage3Bands(g);
-    platform.recording = false;
 
     const float offset = g.stage.map_offset;
     const int top_row = int(std::floor((0 - offset) / 32)), bottom_row = int((479 - offset) / 32);

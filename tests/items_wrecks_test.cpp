@@ -109,7 +109,7 @@ TEST(Items, BounceOffTheEdgesSixTimesThenDriftAway) {
     EXPECT_EQ(it.vy, c.vy);
     EXPECT_EQ(it.bounces, c.bounces);
     EXPECT_EQ(it.active, c.active ? 1 : 0);
-    EXPECT_EQ(fx.platform.draws.size(), 1u);  // drawn, even on its way out
+    EXPECT_EQ(fx.Draws().size(), 1u);  // drawn, even on its way out
   }
   // Released outside while heading in: turned out and clamped, then back in.
   EnemyFixture fx;
@@ -224,8 +224,8 @@ TEST(Items, DrawnOnEveryUpdateWithTheirKindsImage) {
     fx.g.frame.anim_clock = 16 * 6 + 3.5;  // tile 2
     fx.g.items.items[0] = Make(200.5f, 100.7f, 0.25f, 0.25f, 0, c.kind);
     UpdateItems(fx.g);
-    ASSERT_EQ(fx.platform.draws.size(), 1u);
-    const DrawCall& d = fx.platform.draws[0];
+    ASSERT_EQ(fx.Draws().size(), 1u);
+    const DrawCall d = fx.Draws()[0];
     EXPECT_EQ(fx.SheetOf(d.handle), c.sheet);
     EXPECT_EQ(EnemyFixture::TileOf(d.handle), 2);
     EXPECT_EQ(d.x, 184);  // 200.75 - 16
@@ -277,14 +277,14 @@ TEST(Wrecks, RideTheGroundAndLeaveBelowTheScreen) {
     UpdateWrecks(g);
     EXPECT_NEAR(g.wrecks.wrecks[0].y, c.want_y, 1e-4) << c.stage << " " << c.y;
     EXPECT_EQ(g.wrecks.wrecks[0].active, c.active ? 1 : 0);
-    EXPECT_EQ(fx.platform.draws.size(), 1u);  // drawn on its way out too
+    EXPECT_EQ(fx.Draws().size(), 1u);  // drawn on its way out too
   }
   // Only drawn frames show them.
   EnemyFixture fx;
   fx.g.frame.update_index = 1;
   CreateWreck(fx.g, kWreckSmall, 300, 100, 0);
   UpdateWrecks(fx.g);
-  EXPECT_TRUE(fx.platform.draws.empty());
+  EXPECT_TRUE(fx.Draws().empty());
 }
 
 TEST(Wrecks, EachKindItsImagesAndLayout) {
@@ -327,7 +327,7 @@ TEST(Wrecks, EachKindItsImagesAndLayout) {
     w.y = 200;
     w.active = 1;
     UpdateWrecks(fx.g);
-    const std::vector<DrawCall>& d = fx.platform.draws;
+    const std::vector<DrawCall>& d = fx.Draws();
     ASSERT_EQ(d.size(), c.marks.size()) << c.kind << "/" << c.variant;
     for (size_t i = 0; i < d.size(); ++i) {
       SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.variant) + " #" + std::to_string(i));

@@ -138,7 +138,7 @@ TEST(Laser, DrawsBeamsAndGlowsOnTheLastUpdate) {
   g.laser.laser_width = 19.95f;  // 20 after this update
   g.frame.anim_clock = 1000.3;
   UpdateLaser(g);
-  EXPECT_TRUE(w.platform.regions.empty());  // update 0 draws nothing
+  EXPECT_TRUE(w.Regions().empty());  // update 0 draws nothing
   g.laser.laser_width = 19.95f;
   g.frame.update_index = kLastUpdateIndex;
   UpdateLaser(g);
@@ -149,8 +149,8 @@ TEST(Laser, DrawsBeamsAndGlowsOnTheLastUpdate) {
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(options[i].x, want_option[i][0]);
     EXPECT_EQ(options[i].y, want_option[i][1]);
-    EXPECT_EQ(options[i].sx, 6);
-    EXPECT_EQ(options[i].sy, sy);
+    EXPECT_EQ(options[i].x2, 6);
+    EXPECT_EQ(options[i].y2, sy);
     EXPECT_EQ(options[i].w, 20);
     EXPECT_EQ(options[i].h, 480);
     EXPECT_EQ(EnemyFixture::TileOf(options[i].handle), (t / 24) % 4);
@@ -161,11 +161,11 @@ TEST(Laser, DrawsBeamsAndGlowsOnTheLastUpdate) {
   ASSERT_EQ(ship.size(), 1u);
   EXPECT_EQ(ship[0].x, 300);
   EXPECT_EQ(ship[0].y, 400 - 510);
-  EXPECT_EQ(ship[0].sx, 12);
+  EXPECT_EQ(ship[0].x2, 12);
   EXPECT_EQ(ship[0].w, 40);
   EXPECT_EQ(ship[0].blend_opacity, 200);
   std::vector<DrawCall> glows;
-  for (const DrawCall& d : w.platform.draws)
+  for (const DrawCall& d : w.Draws())
     if (w.fx.SheetOf(d.handle) == "lazereffect") glows.push_back(d);
   ASSERT_EQ(glows.size(), 3u);
   // Options: 0.9 w either side, 48 tall ending 24 below the option.
@@ -213,7 +213,7 @@ TEST(Laser, ImageSetsByShipAndTheBoostLayer) {
     const std::string mini_own = std::string("lazermini") + (c.ship_type == 1 ? "2" : "");
     EXPECT_EQ(w.RegionsOf(mini_own).size(), 2u);
     if (!c.other) {
-      EXPECT_EQ(w.platform.regions.size(), 3u);
+      EXPECT_EQ(w.Regions().size(), 3u);
       continue;
     }
     const std::vector<RegionCall> other = w.RegionsOf(c.other);
@@ -221,7 +221,7 @@ TEST(Laser, ImageSetsByShipAndTheBoostLayer) {
     EXPECT_EQ(other[0].blend_mode, 2);
     EXPECT_EQ(other[0].blend_opacity, 104);
     EXPECT_EQ(other[0].x, own[0].x);
-    EXPECT_EQ(w.platform.regions.size(), 6u);
+    EXPECT_EQ(w.Regions().size(), 6u);
   }
 }
 
@@ -260,7 +260,7 @@ TEST(Laser, FocusFadesTheOptionBeamsAndAddsLightning) {
     EXPECT_EQ(lightning[0].blend_opacity, c.want_lightning_opacity);
     EXPECT_EQ(lightning[0].x, 256);
     EXPECT_EQ(lightning[0].y, 400 - 510);
-    EXPECT_EQ(lightning[0].sy, 700 % 480);
+    EXPECT_EQ(lightning[0].y2, 700 % 480);
     EXPECT_EQ(lightning[0].w, 128);
     EXPECT_EQ(EnemyFixture::TileOf(lightning[0].handle), (700 / 16) % 4);
   }
@@ -277,9 +277,9 @@ TEST(Laser, BeamsWiderThanTheImageAskForTheRegionAsComputed) {
   UpdateLaser(g);
   const std::vector<RegionCall> ship = w.RegionsOf("lazer");
   ASSERT_EQ(ship.size(), 1u);
-  EXPECT_EQ(ship[0].sx, -4);
+  EXPECT_EQ(ship[0].x2, -4);
   EXPECT_EQ(ship[0].w, 72);
-  EXPECT_EQ(w.RegionsOf("lazermini")[0].sx, -2);
+  EXPECT_EQ(w.RegionsOf("lazermini")[0].x2, -2);
 }
 
 // The laser and the enemy pass together as the frame loop runs them, from

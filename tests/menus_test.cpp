@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/headless_platform.h"
+#include "recording_platform.h"
 #include "shell/game.h"
 #include "shell/save_files.h"
 #include "shell/startup.h"
@@ -19,43 +19,29 @@
 
 namespace {
 
-// Handles that no image or sound owns: drawing and playing them does
-// nothing, but a call names exactly which glyph, tile or sound it wanted.
-constexpr int kSmallFont = 10000, kLargeFont = 20000, kArrow = 30000, kSound = 40000;
+// Made-up handles: a call names exactly which glyph, tile or sound it wanted.
+constexpr int kSmallFont = FakeHandle(1, 0), kLargeFont = FakeHandle(2, 0),
+              kArrow = FakeHandle(3, 0), kSound = FakeHandle(4, 0);
 
-// The headless platform, remembering the glyphs, arrows and sounds of each
+// The recording platform, keeping the glyph and arrow draws of each
 // presented frame.
-class SpyPlatform : public HeadlessPlatform {
+class SpyPlatform : public RecordingPlatform {
  public:
-  struct Draw {
-    int x, y, handle;
-  };
-  SpyPlatform(double hz) : HeadlessPlatform("/nonexistent", hz) {}
+  explicit SpyPlatform(double hz) : RecordingPlatform("/nonexistent", hz) {}
 
-  void DrawImage(int x, int y, int handle, int trans) override {
-    draws_.push_back({x, y, handle});
-    HeadlessPlatform::DrawImage(x, y, handle, trans);
-  }
-  void DrawImageRotated(int x, int y, double scale, double angle, int handle, int trans,
-                        int turn) override {
-    draws_.push_back({x, y, handle});
-    HeadlessPlatform::DrawImageRotated(x, y, scale, angle, handle, trans, turn);
-  }
-  int PlaySoundHandle(int handle, int type, int from_top) override {
-    sounds.push_back(handle - kSound);
-    return HeadlessPlatform::PlaySoundHandle(handle, type, from_top);
-  }
   void PresentFrame() override {
-    last_frame = std::move(draws_);
-    draws_.clear();
-    HeadlessPlatform::PresentFrame();
+    last_frame = Of({RecordedCall::kImage, RecordedCall::kRotated});
+    calls.clear();
+    RecordingPlatform::PresentFrame();
+  }
+  // Sfx values, in play order.
+  std::vector<int> Sounds() const {
+    std::vector<int> out;
+    for (int handle : play_order) out.push_back(handle - kSound);
+    return out;
   }
 
-  std::vector<Draw> last_frame;  // the draws of the latest presented frame
-  std::vector<int> sounds;       // Sfx values, in play order
-
- private:
-  std::vector<Draw> draws_;
+  std::vector<RecordedCall> last_frame;  // the draws of the latest presented frame
 };
 
 struct Snapshot {
@@ -178,7 +164,7 @@ TEST(Menus, ExitQuitsAndEveryMoveDecideAndBackSounds) {
   EXPECT_TRUE(run.Returned());
   EXPECT_EQ(run.game->shell.menu_result, 2);
   auto s = [](Sfx x) { return int(x); };
-  EXPECT_EQ(run.platform.sounds,
+  EXPECT_EQ(run.platform.Sounds(),
             (std::vector<int>{s(Sfx::kCancel), s(Sfx::kDecide), s(Sfx::kSelect), s(Sfx::kCancel),
                               s(Sfx::kDecide), s(Sfx::kSelect), s(Sfx::kSelect), s(Sfx::kDecide)}));
 }
@@ -405,7 +391,7 @@ TEST(Menus, GaugesMoveThreeStepsAFrame) {
 }
 
 // The number drawn as 8 small digits at (x0 + 14k, y), or -1 if any is missing.
-int64_t NumberAt(const std::vector<SpyPlatform::Draw>& draws, int x0, int y) {
+int64_t NumberAt(const std::vector<RecordedCall>& draws, int x0, int y) {
   int64_t value = 0;
   for (int k = 0; k < 8; ++k) {
     int digit = -1;
@@ -418,7 +404,7 @@ int64_t NumberAt(const std::vector<SpyPlatform::Draw>& draws, int x0, int y) {
   return value;
 }
 
-int GlyphAt(const std::vector<SpyPlatform::Draw>& draws, int x, int y) {
+int GlyphAt(const std::vector<RecordedCall>& draws, int x, int y) {
   for (const auto& d : draws)
     if (d.x == x && d.y == y && d.handle >= kSmallFont && d.handle < kSmallFont + 200)
       return d.handle - kSmallFont;

@@ -183,8 +183,8 @@ TEST(RightPanel, GaugeTexturesScrollWithTheClockInTheirBlends) {
   full.g.frame.beat_rate = 1400;
   DrawRightPanel(full.g);
   EXPECT_EQ(full.Of(kBomben)[4].blend_opacity, 134);
-  EXPECT_EQ(full.platform.mode, 0);
-  EXPECT_EQ(full.platform.opacity, 0);
+  EXPECT_EQ(full.platform.blend_mode, 0);
+  EXPECT_EQ(full.platform.blend_opacity, 0);
 }
 
 TEST(RightPanel, ScalesFramesAndLabels) {
@@ -337,7 +337,7 @@ TEST(RightPanel, LevelPopsGrowFromTheirDigits) {
   EXPECT_EQ(pops[0].blend_opacity, 150);
   EXPECT_EQ(pops[3].blend_opacity, 253);
   EXPECT_NEAR(pops[3].scale, 1 + kStep60 / 70, 1e-6);
-  EXPECT_EQ(fx.platform.mode, 0);
+  EXPECT_EQ(fx.platform.blend_mode, 0);
 }
 
 // A drawn frame of play on the recording platform.

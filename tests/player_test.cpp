@@ -7,31 +7,20 @@
 #include <memory>
 
 #include "fx/effects.h"
-#include "platform/headless_platform.h"
 #include "player/player_death.h"
 #include "player/power_levels.h"
 #include "player/ship.h"
 #include "player/shots.h"
 #include "player/terrain.h"
+#include "recording_platform.h"
 #include "shell/game.h"
 #include "shell/game_setup.h"
 #include "shell/startup.h"
 
 namespace {
 
-// Counts the sounds played, by handle.
-class SoundCountingPlatform : public HeadlessPlatform {
- public:
-  SoundCountingPlatform() : HeadlessPlatform("/nonexistent") {}
-  std::map<int, int> plays;
-  int PlaySoundHandle(int handle, int type, int from_top) override {
-    plays[handle] += 1;
-    return HeadlessPlatform::PlaySoundHandle(handle, type, from_top);
-  }
-};
-
 struct PlayerFixture {
-  SoundCountingPlatform platform;
+  RecordingPlatform platform;
   std::unique_ptr<Game> game = std::make_unique<Game>();
   Player& p = game->player;
 

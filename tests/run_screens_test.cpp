@@ -39,7 +39,7 @@ TEST(PauseMenu, DrawsTheChoicesOverTheDimmedCapture) {
     const std::vector<Call>& calls = fx.platform.calls;
     ASSERT_GE(calls.size(), 2u);
     // The frozen frame first, then the dimmed playfield.
-    EXPECT_EQ(calls[0].handle, kCapture * kStride);
+    EXPECT_EQ(calls[0].handle, FakeHandle(kCapture, 0));
     EXPECT_EQ(calls[0].x, 0);
     EXPECT_EQ(calls[0].y, 0);
     EXPECT_EQ(calls[1].kind, Call::kFill);
@@ -151,7 +151,7 @@ TEST(Result, DarkensAndFadesItsLinesInAndOut) {
     EXPECT_EQ(fx.TextAt(kFontSm, 300), "00042345");
     EXPECT_EQ(fx.XsAt(kFontSm, 300), Row(220, 14, 8));
     for (const Call& d : fx.Of(kFontSm)) EXPECT_EQ(d.blend_opacity, c.total_opacity) << c.start;
-    EXPECT_EQ(fx.platform.mode, 0);
+    EXPECT_EQ(fx.platform.blend_mode, 0);
   }
 }
 
@@ -231,7 +231,7 @@ TEST(StageClear, BonusLinesComeUpInTurn) {
   EXPECT_EQ(std::tie(fills[0].x2, fills[0].y2, fills[0].blend_opacity), std::make_tuple(512, 480, 100));
   EXPECT_EQ(std::tie(fills[1].x2, fills[1].y2, fills[1].blend_opacity), std::make_tuple(640, 480, 0));
   EXPECT_EQ(fx.TextAt(kFonts, 200), "");  // no rank before the fade
-  EXPECT_EQ(fx.platform.mode, 0);
+  EXPECT_EQ(fx.platform.blend_mode, 0);
 
   // Early on only the title shows, barely.
   ClearFixture early(0);
@@ -428,7 +428,7 @@ TEST(MachineOverlay, RowsArrowAndGlow) {
     EXPECT_EQ(glow[0].colour, MakeColor(70, 130, 255));
     EXPECT_EQ(glow[0].blend_mode, 2);
     EXPECT_EQ(glow[0].blend_opacity, c.glow_opacity) << c.clock;
-    EXPECT_EQ(fx.platform.mode, 0);
+    EXPECT_EQ(fx.platform.blend_mode, 0);
   }
 }
 

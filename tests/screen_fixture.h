@@ -1,7 +1,7 @@
-// A small world for the panel and run-screen tests: a fresh Game on a
-// headless platform with no asset folder, whose fonts and panel pictures
+// A small world for the panel and run-screen tests: a fresh Game on the
+// recording platform with no asset folder, whose fonts and panel pictures
 // hold made-up handles (so a test can tell which file and glyph a draw
-// used), and which records every draw, box and blend in order.
+// used).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,58 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "recording_platform.h"
 #include "shell/game.h"
 #include "shell/game_setup.h"
 #include "shell/startup.h"
 
 namespace screen_test {
 
-struct Call {
-  enum Kind { kImage, kRegion, kRotated, kFill } kind;
-  int x, y;
-  int x2, y2;  // a box's far corner; a region's source corner
-  int handle;
-  double scale;
-  uint32_t colour;
-  int blend_mode, blend_opacity;  // the blend in force for the call
-};
+using Call = RecordedCall;
 
-class RecordingPlatform : public HeadlessPlatform {
- public:
-  RecordingPlatform() : HeadlessPlatform("/nonexistent") {}
-  std::vector<Call> calls;
-  std::vector<std::pair<int, int>> blends;  // every SetBlend, in order
-  std::map<int, int> plays;                 // sound handle -> times played
-  std::vector<int> released_sounds;
-  int mode = 0, opacity = 0;
-
-  void DrawImage(int x, int y, int handle, int) override {
-    calls.push_back({Call::kImage, x, y, 0, 0, handle, 1, 0, mode, opacity});
-  }
-  void DrawImageRegion(int x, int y, int sx, int sy, int, int, int handle, int, int) override {
-    calls.push_back({Call::kRegion, x, y, sx, sy, handle, 1, 0, mode, opacity});
-  }
-  void DrawImageRotated(int x, int y, double scale, double, int handle, int, int) override {
-    calls.push_back({Call::kRotated, x, y, 0, 0, handle, scale, 0, mode, opacity});
-  }
-  void FillBox(int x1, int y1, int x2, int y2, uint32_t colour, int) override {
-    calls.push_back({Call::kFill, x1, y1, x2, y2, -1, 1, colour, mode, opacity});
-  }
-  void SetBlend(int m, int o) override {
-    mode = m;
-    opacity = o;
-    blends.push_back({m, o});
-  }
-  int PlaySoundHandle(int handle, int, int) override {
-    plays[handle] += 1;
-    return 0;
-  }
-  void ReleaseSound(int handle) override { released_sounds.push_back(handle); }
-};
-
-// Made-up handles: sheet number x 1000 + tile.
-constexpr int kStride = 1000;
 enum SheetId { kFontSm = 1, kFonts, kLeft, kLeft2, kBombup, kLevel, kVlb, kBomben, kBombglass,
                kArrow, kArrowR, kCapture };
 
@@ -88,17 +45,17 @@ struct ScreenFixture {
     Fake(img.bombglass, kBombglass, 1);
     Fake(img.yajirusi, kArrow, 30);
     Fake(img.yajirusir, kArrowR, 30);
-    g.frame.pause_capture = kCapture * kStride;
+    g.frame.pause_capture = FakeHandle(kCapture, 0);
     g.frame.update_index = kLastUpdateIndex;
   }
 
   static void Fake(Sheet& sheet, int id, int tiles) {
     sheet.tiles.clear();
-    for (int i = 0; i < tiles; ++i) sheet.tiles.push_back(id * kStride + i);
+    for (int i = 0; i < tiles; ++i) sheet.tiles.push_back(FakeHandle(id, i));
     sheet.tiles_per_file = tiles;
   }
-  static int Sheet(int handle) { return handle / kStride; }
-  static int Tile(int handle) { return handle % kStride; }
+  static int Sheet(int handle) { return FakeSheetOf(handle); }
+  static int Tile(int handle) { return FakeTileOf(handle); }
 
   int Plays(Sfx s) { return platform.plays[100 + int(s)]; }
   void Clear() {
@@ -109,16 +66,11 @@ struct ScreenFixture {
   // The draws of one sheet, in order.
   std::vector<Call> Of(int sheet) const {
     std::vector<Call> out;
-    for (const Call& c : platform.calls)
-      if (c.kind != Call::kFill && Sheet(c.handle) == sheet) out.push_back(c);
+    for (const Call& c : platform.Of({Call::kImage, Call::kRegion, Call::kRotated}))
+      if (Sheet(c.handle) == sheet) out.push_back(c);
     return out;
   }
-  std::vector<Call> Fills() const {
-    std::vector<Call> out;
-    for (const Call& c : platform.calls)
-      if (c.kind == Call::kFill) out.push_back(c);
-    return out;
-  }
+  std::vector<Call> Fills() const { return platform.Of({Call::kFill}); }
   // The text a font drew on row y: glyphs in drawing order, digits and
   // letters as themselves, glyph 42 '!', 45 '-', 46 'x', others '#'; a glyph
   // in the alternate colour has '^' before it.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/headless_platform.h"
+#include "recording_platform.h"
 #include "platform/keymap.h"
 #include "shell/game.h"
 #include "shell/startup.h"
@@ -177,29 +178,32 @@ TEST(Flow, AMapWithoutItsProbeCellStopsBeforeAnythingIsShown) {
   EXPECT_NE(run.err.find("mapdata1.cl"), std::string::npos) << run.err;
 }
 
-// Records the loads and releases the stage swap makes, handing out fake
-// handles, so the order of files can be checked without any files.
-class RecordingPlatform : public HeadlessPlatform {
+// The recording platform, logging the loads and releases the stage swap
+// makes and handing out made-up handles (one sheet per load), so the order
+// of files can be checked without any files.
+class LoadRecorder : public RecordingPlatform {
  public:
-  RecordingPlatform() : HeadlessPlatform(".") {}
+  LoadRecorder() : RecordingPlatform(".") {}
   std::vector<std::string> log;
-  int next = 100;
+  int next_sheet = 1;
 
   int LoadImageTiles(const char* file, int count, int, int, int w, int h, int* handles) override {
     log.push_back(std::string("image ") + file + " " + std::to_string(count) + " " +
                   std::to_string(w) + "x" + std::to_string(h));
-    for (int i = 0; i < count; ++i) handles[i] = next++;
+    for (int i = 0; i < count; ++i) handles[i] = FakeHandle(next_sheet, i);
+    next_sheet += 1;
     return 0;
   }
   int LoadSound(const char* file, int) override {
     log.push_back(std::string("sound ") + file);
-    return next++;
+    return FakeHandle(next_sheet++, 0);
   }
   void ReleaseImage(int h) override {
     if (h >= 0) log.push_back("free image " + std::to_string(h));
   }
   void ReleaseSound(int h) override {
     if (h >= 0) log.push_back("free sound " + std::to_string(h));
+    RecordingPlatform::ReleaseSound(h);
   }
 };
 
@@ -234,7 +238,7 @@ TEST(StageAssets, EachStageLoadsItsFilesInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
-    RecordingPlatform p;
+    LoadRecorder p;
     Game g;
     g.platform = &p;
     g.shell.stage_index = int8_t(c.stage);
@@ -245,7 +249,7 @@ TEST(StageAssets, EachStageLoadsItsFilesInOrder) {
 }
 
 TEST(StageAssets, TheNextStageReleasesEveryHandleOfTheLastFirst) {
-  RecordingPlatform p;
+  LoadRecorder p;
   Game g;
   g.platform = &p;
   g.shell.stage_index = 0;

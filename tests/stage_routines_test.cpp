@@ -7,36 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "recording_platform.h"
 #include "shell/game.h"
 #include "shell/game_setup.h"
 #include "shell/startup.h"
 #include "stage/stage_backdrop.h"
 
 namespace {
-
-// Records the sounds played and stopped and every plain image draw.
-class RecordingPlatform : public HeadlessPlatform {
- public:
-  RecordingPlatform() : HeadlessPlatform("/nonexistent") {}
-  std::map<int, int> plays, stops;
-  struct Draw {
-    int x, y, handle;
-  };
-  std::vector<Draw> draws;
-  int PlaySoundHandle(int h, int type, int from_top) override {
-    plays[h] += 1;
-    return HeadlessPlatform::PlaySoundHandle(h, type, from_top);
-  }
-  void StopSoundHandle(int h) override {
-    stops[h] += 1;
-    HeadlessPlatform::StopSoundHandle(h);
-  }
-  void DrawImage(int x, int y, int h, int trans) override {
-    draws.push_back({x, y, h});
-    HeadlessPlatform::DrawImage(x, y, h, trans);
-  }
-};
 
 constexpr int kBgmStage = 501, kBgmBoss = 502, kWarning = 503;
 
@@ -63,6 +40,8 @@ struct StageFixture {
     s.terrain_offset = 0;
   }
   double step() const { return game->shell.scroll_step; }
+  // The plain image draws, in order.
+  std::vector<RecordedCall> Draws() const { return platform.Of({RecordedCall::kImage}); }
   void Update(int update_index = 0) {
     game->frame.update_index = update_index;
     void (*const routines[5])(Game&) = {UpdateStage1, UpdateStage2, UpdateStage3, UpdateStage4, UpdateStage5};
@@ -126,15 +105,15 @@ TEST(StageRoutine, TerrainBandsShowTheirTilePairs) {
   StageFixture fx(1);
   fx.Update();
   fx.s.terrain_offset = 1.2f * 512 * 10 + 120;  // band 10: pair 1
-  fx.platform.draws.clear();
+  fx.platform.calls.clear();
   fx.Update(kLastUpdateIndex);
-  ASSERT_GE(fx.platform.draws.size(), 2u);
+  ASSERT_GE(fx.Draws().size(), 2u);
   const int y = int(fx.s.terrain_offset / 1.2f) - 5120;
-  EXPECT_EQ(fx.platform.draws[0].handle, 902);
-  EXPECT_EQ(fx.platform.draws[0].x, 128);
-  EXPECT_EQ(fx.platform.draws[0].y, y);
-  EXPECT_EQ(fx.platform.draws[1].handle, 903);
-  EXPECT_EQ(fx.platform.draws[1].y, y - 512);
+  EXPECT_EQ(fx.Draws()[0].handle, 902);
+  EXPECT_EQ(fx.Draws()[0].x, 128);
+  EXPECT_EQ(fx.Draws()[0].y, y);
+  EXPECT_EQ(fx.Draws()[1].handle, 903);
+  EXPECT_EQ(fx.Draws()[1].y, y - 512);
 }
 
 TEST(StageRoutine, MapScrollByStage) {
@@ -195,7 +174,7 @@ TEST(StageRoutine, BeatMachineJumpsToTheWarningOnTheFirstUpdate) {
     }
     if (c.stage == 5) {
       // Open space: no terrain tile is drawn.
-      for (const auto& d : fx.platform.draws) EXPECT_FALSE(d.handle >= 900 && d.handle < 908);
+      for (const auto& d : fx.Draws()) EXPECT_FALSE(d.handle >= 900 && d.handle < 908);
     }
   }
 }
@@ -215,14 +194,14 @@ TEST(StageRoutine, WarningBannerSlidesInMeetsAndSlidesApart) {
     StageFixture fx(1);
     fx.game->frame.anim_clock = c.clock;
     DrawWarningBanner(*fx.game, c.d);
-    ASSERT_EQ(fx.platform.draws.size(), 1u);
-    EXPECT_EQ(fx.platform.draws[0].x, c.x) << c.d << " " << c.clock;
-    EXPECT_EQ(fx.platform.draws[0].y, 200);
+    ASSERT_EQ(fx.Draws().size(), 1u);
+    EXPECT_EQ(fx.Draws()[0].x, c.x) << c.d << " " << c.clock;
+    EXPECT_EQ(fx.Draws()[0].y, 200);
   }
   StageFixture fx(1);
   DrawWarningBanner(*fx.game, 56299);
   DrawWarningBanner(*fx.game, 57260);
-  EXPECT_TRUE(fx.platform.draws.empty());
+  EXPECT_TRUE(fx.Draws().empty());
 }
 
 TEST(StageRoutine, OverlayWindowsByStage) {

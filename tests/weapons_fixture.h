@@ -1,7 +1,7 @@
 // A small world for the bomb and laser tests: the enemy fixture's Game with
-// made-up image handles, on a platform that also records region draws,
-// filled boxes and which sounds are looping, so a test can see what the
-// weapons drew, in which blend, and what they played.
+// made-up image handles, on the recording platform with looping sounds kept,
+// so a test can see what the weapons drew (strips and boxes too), in which
+// blend, and what they played.
 #pragma once
 
 #include <map>
@@ -14,28 +14,16 @@
 
 namespace weapons_test {
 
-struct RegionCall {
-  int x, y, sx, sy, w, h, handle, blend_mode, blend_opacity;
-};
-struct FillCall {
-  int x1, y1, x2, y2;
-  uint32_t colour;
-  int blend_mode, blend_opacity;
-};
+using RegionCall = RecordedCall;
+using FillCall = RecordedCall;
 
-class WeaponsPlatform : public enemy_test::RecordingPlatform {
+// Keeps looping sounds playing until stopped, so the laser can ask whether
+// its sound still plays.
+class WeaponsPlatform : public RecordingPlatform {
  public:
-  std::vector<RegionCall> regions;
-  std::vector<FillCall> fills;
   std::set<int> looping;
-  std::map<int, int> loop_starts, stops;
+  std::map<int, int> loop_starts;
 
-  void DrawImageRegion(int x, int y, int sx, int sy, int w, int h, int handle, int, int) override {
-    regions.push_back({x, y, sx, sy, w, h, handle, blend_mode, blend_opacity});
-  }
-  void FillBox(int x1, int y1, int x2, int y2, uint32_t colour, int) override {
-    fills.push_back({x1, y1, x2, y2, colour, blend_mode, blend_opacity});
-  }
   int PlaySoundHandle(int handle, int type, int from_top) override {
     if (type == kPlayLoop) {
       looping.insert(handle);
@@ -46,14 +34,9 @@ class WeaponsPlatform : public enemy_test::RecordingPlatform {
   }
   void StopSoundHandle(int handle) override {
     looping.erase(handle);
-    stops[handle] += 1;
+    RecordingPlatform::StopSoundHandle(handle);
   }
   int IsSoundPlaying(int handle) override { return looping.count(handle) ? 1 : 0; }
-  void Forget() {
-    draws.clear();
-    regions.clear();
-    fills.clear();
-  }
 };
 
 struct WeaponsFixture {
@@ -80,10 +63,16 @@ struct WeaponsFixture {
   }
 
   int Plays(Sfx s) { return platform.plays[g.assets.sounds[int(s)]]; }
+  std::vector<RecordedCall> Draws() const {
+    return platform.Of({RecordedCall::kImage, RecordedCall::kMirrored, RecordedCall::kRotated,
+                        RecordedCall::kStretched});
+  }
+  std::vector<RegionCall> Regions() const { return platform.Of({RecordedCall::kRegion}); }
+  std::vector<FillCall> Fills() const { return platform.Of({RecordedCall::kFill}); }
   int Beat() const { return g.beat_ring.slots[g.beat_ring.index]; }
   std::vector<RegionCall> RegionsOf(const std::string& sheet) const {
     std::vector<RegionCall> out;
-    for (const RegionCall& r : platform.regions)
+    for (const RegionCall& r : Regions())
       if (fx.SheetOf(r.handle) == sheet) out.push_back(r);
     return out;
   }
