@@ -34,8 +34,8 @@ bool IsBossAlive(const Game& game, int type);
 // group 0 that cannot be hit, carrying one gun; x and y are offsets from the
 // boss. `plain` makes it with SpawnEnemyPlain.
 constexpr ScriptCall Emitter(const GunParams& gun, bool plain = false) {
-  ScriptCall e{.op = plain ? SpawnOp::kPlain : SpawnOp::kOne, .type = 16, .move_mode = kGroupFollower,
-               .from_leader = true, .hp = kHpUnhittable};
+  ScriptCall e{.op = plain ? SpawnOp::kPlain : SpawnOp::kOne, .type = 16,
+               .move_mode = kGroupFollower, .from_leader = true, .hp = kHpUnhittable};
   e.guns[0] = gun;
   return e;
 }
