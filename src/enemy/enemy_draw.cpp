@@ -226,8 +226,9 @@ void Additive(Game& game, const Enemy& e, float heading) {
   game.platform->SetBlend(kBlendNone, 0);
 }
 
-void AdvanceFlash(Enemy& e) {
-  e.flash += 1;
+// A hit shows for 15 updates of a 60 Hz display.
+void AdvanceFlash(const Game& game, Enemy& e) {
+  e.flash += float(game.shell.update_scale);
   if (e.flash >= 16) e.flash = 0;
 }
 
@@ -258,7 +259,7 @@ void DrawAlive(Game& game, int slot) {
     if (last) DrawEnemy(game, e.x, e.y, heading, e.type, e.move_mode, e.colour, e.motion2);
     if (e.flash != 0) {
       if (last) Additive(game, e, heading);
-      AdvanceFlash(e);
+      AdvanceFlash(game, e);
     }
     return;
   }
@@ -276,7 +277,7 @@ void DrawAlive(Game& game, int slot) {
   }
   if (e.flash != 0 && e.hp >= 0) {
     if (last) Additive(game, e, 0);
-    AdvanceFlash(e);
+    AdvanceFlash(game, e);
   }
 }
 
@@ -424,8 +425,9 @@ void LargeExplosion(Game& game, int slot) {
   if (IsGroundWreck(e.type)) {
     e.y += float(GroundSpeed(game));
   } else if (IsAirWreck(e.type) && e.state < 32) {
-    e.y += e.state / 128.0f;
-    e.x += 0.5f / e.state;
+    const float scale = float(game.shell.update_scale);
+    e.y += e.state / 128.0f * scale;
+    e.x += 0.5f / e.state * scale;
   }
   if (!ExplosionTick(game)) return;
   e.state += 1;
@@ -462,7 +464,7 @@ void DrawBossLayer(Game& game) {
       DrawEnemy(game, e.x, e.y, 0, e.type, e.move_mode, e.colour, e.motion2);
       if (e.flash >= 1) {
         Additive(game, e, 0);
-        AdvanceFlash(e);
+        AdvanceFlash(game, e);
       }
     }
     DrawAlive(game, i);

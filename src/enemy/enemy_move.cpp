@@ -142,20 +142,22 @@ void MoveEnemy(Game& game, int slot) {
       e.motion1 = float(e.motion1 + e.motion2 * dt);
       return;
     }
+    // The sway's phase is m4 times a 60 Hz step: m4 itself grows with the
+    // distance, so the sway keeps its pace in seconds at any refresh rate.
     case kMoveSwayX: {
-      const double sway = std::sin(e.motion4 * dt) * e.motion2;
+      const double sway = std::sin(e.motion4 * kScrollStepAt60Hz) * e.motion2;
       Sway(game, slot, float(e.x + e.motion1 * dt), float(e.y + e.motion0 * dt), sway, 0);
       e.motion4 = float(e.motion4 + e.motion3 * dt);
       return;
     }
     case kMoveSwayY: {
-      const double sway = std::sin(e.motion4 * dt) * e.motion2;
+      const double sway = std::sin(e.motion4 * kScrollStepAt60Hz) * e.motion2;
       Sway(game, slot, float(e.x + e.motion1 * dt), float(e.y + e.motion0 * dt), 0, sway);
       e.motion4 = float(e.motion4 + e.motion3 * dt);
       return;
     }
     case kMoveCircle: {
-      const double phase = e.motion4 * dt;
+      const double phase = e.motion4 * kScrollStepAt60Hz;
       Sway(game, slot, float(e.x + e.motion1 * dt), float(e.y + e.motion0 * dt),
            std::cos(phase) * e.motion2, std::sin(phase) * e.motion2);
       e.motion4 = float(e.motion4 + e.motion3 * dt);

@@ -33,7 +33,7 @@ constexpr int kHpShield = -2;      // takes hits, never damage
 struct Enemy {
   int32_t type = 0;
   int8_t move_mode = 0;
-  uint8_t flash = 0;  // 0 none, 1..15 while a hit shows
+  float flash = 0;  // 0 none, 1..15 (60 Hz updates) while a hit shows
   float x = 0, y = 0;
   float motion0 = 0, motion1 = 0, motion2 = 0, motion3 = 0, motion4 = 0;
   int32_t hp = 0;

@@ -12,7 +12,7 @@ constexpr int kFlashSlots = 256;  // one per shot slot
 
 struct MuzzleFlash {
   float x = 0, y = 0;
-  uint8_t age = 0;
+  float age = 0;  // in 60 Hz updates
   uint8_t active = 0;
 };
 

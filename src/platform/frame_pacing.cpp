@@ -1,6 +1,7 @@
 #include "platform/frame_pacing.h"
 
 #include <algorithm>
+#include <cmath>
 
 FitRect FitPicture(int w, int h, int out_w, int out_h) {
   FitRect r{};
@@ -66,4 +67,41 @@ void FramePacer::Waited(uint64_t now, uint64_t period) {
     next_deadline_ = now + period;
   else
     next_deadline_ += period;
+}
+
+void RefreshMeter::AddInterval(uint64_t ticks, uint64_t freq) {
+  if (done_ || ticks == 0 || freq == 0) return;
+  intervals_.push_back(ticks);
+  total_ += ticks;
+  if (total_ < freq) return;
+  done_ = true;
+  measured_hz_ = Measure(freq);
+  intervals_.clear();
+}
+
+double RefreshMeter::Measure(uint64_t freq) const {
+  if (int(intervals_.size()) < kMinSamples) return 0;
+  // The median throws out the frames that missed a refresh; the mean of the
+  // intervals near it then cancels the jitter of single presents (one late
+  // present makes one interval longer and the next shorter).
+  std::vector<uint64_t> sorted = intervals_;
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  const double median = double(sorted[sorted.size() / 2]);
+  double sum = 0;
+  int count = 0;
+  for (uint64_t t : intervals_) {
+    if (t < median * 0.75 || t > median * 1.25) continue;
+    sum += double(t);
+    count += 1;
+  }
+  return count < kMinSamples ? 0 : double(freq) * count / sum;
+}
+
+double ChooseDisplayHz(double measured, int reported) {
+  if (measured > 0) {
+    const bool agrees = reported > 0 ? std::fabs(measured / reported - 1) <= 0.05
+                                     : measured >= 24 && measured <= 540;
+    if (agrees) return measured;
+  }
+  return reported > 0 ? reported : 60;
 }

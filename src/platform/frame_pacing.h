@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct FitRect {
   int x, y, w, h;
@@ -45,3 +46,34 @@ class FramePacer {
   uint64_t window_ticks_ = 0;
   int window_frames_ = 0;
 };
+
+// SDL reports a display's refresh rate as a whole number, so a 59.94 Hz or
+// 143.9 Hz display would be taken as 59 / 60 or 143 / 144 and the game would
+// run a little fast or slow. The meter takes the intervals between presents
+// that vsync held during the first second; the median sets aside the odd
+// long frame (such as the one that loads the assets) and the mean of the
+// intervals near it gives the real rate.
+class RefreshMeter {
+ public:
+  static constexpr int kMinSamples = 20;
+
+  // One interval between two presents held by vsync, in ticks of `freq` a
+  // second. Once a second's worth has been seen the rate is fixed.
+  void AddInterval(uint64_t ticks, uint64_t freq);
+  // The rate measured over that second, or 0 before it is over or when too
+  // few of its intervals agreed to tell.
+  double MeasuredHz() const { return measured_hz_; }
+
+ private:
+  double Measure(uint64_t freq) const;
+
+  std::vector<uint64_t> intervals_;
+  uint64_t total_ = 0;
+  bool done_ = false;
+  double measured_hz_ = 0;
+};
+
+// The rate the game runs at: the measured one when it agrees with what the
+// display reports to within 5 % (or, when nothing is reported, lies in
+// 24..540 Hz), else the reported whole number, else 60.
+double ChooseDisplayHz(double measured, int reported);

@@ -127,8 +127,8 @@ double SdlPlatform::QueryDisplayHz() {
   SDL_DisplayMode mode;
   int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
   if (display < 0) display = 0;
-  if (SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
-  return mode.refresh_rate;
+  const int reported = SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  return ChooseDisplayHz(refresh_meter_.MeasuredHz(), reported);
 }
 
 void SdlPlatform::PresentFrame() {
@@ -149,7 +149,12 @@ void SdlPlatform::PresentFrame() {
   SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
   uint64_t before = SDL_GetPerformanceCounter();
   SDL_RenderPresent(renderer_);
-  WaitForNextFrame(SDL_GetPerformanceCounter() - before);
+  const uint64_t after = SDL_GetPerformanceCounter();
+  // Only intervals vsync held tell the display's rate; paced ones are ours.
+  if (last_present_ != 0 && !pacer_.paced())
+    refresh_meter_.AddInterval(after - last_present_, SDL_GetPerformanceFrequency());
+  last_present_ = after;
+  WaitForNextFrame(after - before);
 }
 
 void SdlPlatform::WaitForNextFrame(uint64_t present_ticks) {

@@ -3,7 +3,8 @@
 // factors when they fit, black bars around it); F11 and Alt+Enter toggle
 // desktop fullscreen. Frames are paced by vsync, with a deadline fallback so
 // a display whose vsync does not block still runs the game at its real speed
-// (see FramePacer).
+// (see FramePacer). The refresh rate the game is told is the one measured
+// over the first second of presents (see RefreshMeter).
 #pragma once
 
 #include <cstdint>
@@ -46,4 +47,6 @@ class SdlPlatform : public SoftPlatform {
   bool started_ = false;
   bool integer_scale_ = true;
   FramePacer pacer_;
+  RefreshMeter refresh_meter_;
+  uint64_t last_present_ = 0;
 };

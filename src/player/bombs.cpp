@@ -46,10 +46,13 @@ void TriggerBomb(Game& game) {
 }
 
 // Two half steps per update, the growth itself scaled by `rate` before each.
-void Grow(Bomb& b, double rate) {
+// `rate` and the growth are per half step of a 60 Hz update; a shorter
+// update takes the matching share of both, so the bomb lasts as long.
+void Grow(Bomb& b, double rate, double scale) {
+  const double half_rate = std::pow(rate, scale);
   for (int half = 0; half < 2; ++half) {
-    b.bomb_growth *= rate;
-    b.bomb_size += b.bomb_growth;
+    b.bomb_growth *= half_rate;
+    b.bomb_size += float(b.bomb_growth * scale);
   }
 }
 
@@ -85,7 +88,7 @@ void DrawLightning(Game& game) {
 void UpdateLightning(Game& game) {
   Bomb& b = game.bomb;
   const Player& pl = game.player;
-  Grow(b, 1.003);
+  Grow(b, 1.003, game.shell.update_scale);
   if (LastUpdate(game)) DrawLightning(game);
   if (b.bomb_size >= 240) {
     b.bomb_active = kBombNone;
@@ -127,7 +130,7 @@ void DrawBlast(Game& game) {
 void UpdateBlast(Game& game) {
   Bomb& b = game.bomb;
   const Player& pl = game.player;
-  Grow(b, 0.996);
+  Grow(b, 0.996, game.shell.update_scale);
   if (LastUpdate(game)) DrawBlast(game);
   if (b.bomb_size >= 2.2f) {
     b.bomb_active = kBombNone;

@@ -106,20 +106,22 @@ void UpdateLaser(Game& game) {
   Platform& p = *game.platform;
   float& width = game.laser.laser_width;
   const int sound = SfxHandle(game, Sfx::kSdw);
+  // The width swells by 0.1 and shrinks by 0.3 a 60 Hz update.
+  const double scale = game.shell.update_scale;
   if (LaserFiring(game)) {
     if (p.IsSoundPlaying(sound) != 1) p.PlaySoundHandle(sound, kPlayLoop, 1);
     // A width left above the maximum (the boost ran out, the sub level
     // dropped) is cut at once.
     const int max_width = LaserMaxWidth(game.player.sub_level, game.player.boost);
     if (float(max_width) > width)
-      width += 0.1;
+      width += 0.1 * scale;
     else
       width = float(max_width);
   } else {
     StopLaserSound(game);
     // Released, the beams shrink away rather than vanish.
     if (width > 0) {
-      width -= 0.3;
+      width -= 0.3 * scale;
     } else {
       width = 0;
       return;

@@ -14,7 +14,10 @@ enum : uint8_t {
   kPlayerOut = 4,
 };
 
-constexpr int kTrailLength = 64;
+// The options trail the ship by 13 updates of a 60 Hz display; the trail
+// holds enough positions for that delay up to a 540 Hz display.
+constexpr int kOptionDelayAt60Hz = 13;
+constexpr int kTrailLength = 128;
 
 struct Player {
   int ship_type = 0;  // 0..2
@@ -23,7 +26,7 @@ struct Player {
   float move_dx = 0, move_dy = 0;  // this update's move, for the banking
   float ship_tilt = 0;             // banking, about -9.5..9.5; picks the frame
   float option_focus = 0;          // 0..32, grows while slow is held
-  // The ship's position at the start of each of the last 64 updates, newest last.
+  // The ship's position at the start of each of the last 128 updates, newest last.
   float trail_x[kTrailLength] = {}, trail_y[kTrailLength] = {};
   float option_left_x = 0, option_left_y = 0, option_right_x = 0, option_right_y = 0;
   uint8_t player_state = kPlayerEntering;

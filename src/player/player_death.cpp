@@ -37,8 +37,10 @@ void Explode(Game& game) {
     pf.DrawImageRotated(int(p.option_right_x), int(p.option_right_y + 16), option_scale, 0, tile, 1, 0);
     pf.DrawImageRotated(int(p.player_x), int(p.player_y), p.death_timer / 128.0 + 0.5, 0, tile, 1, 0);
   }
-  const double step = game.shell.scroll_step;
-  if (AnimClockCrossed(game, 3) || p.death_timer == 0) p.death_timer += float(step * 0.7);
+  // The timer moves each time the clock passes a multiple of 3, which comes
+  // as often in a second at any refresh rate; each move is a 60 Hz update's
+  // worth, so the explosion lasts as long everywhere.
+  if (AnimClockCrossed(game, 3) || p.death_timer == 0) p.death_timer += float(kScrollStepAt60Hz * 0.7);
   if (p.death_timer < 128) return;
 
   BeginShipEntry(p);

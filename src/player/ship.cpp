@@ -44,9 +44,11 @@ void UpdateOptionTrail(Game& game) {
   p.trail_x[kTrailLength - 1] = p.player_x;
   p.trail_y[kTrailLength - 1] = p.player_y;
 
-  // The options follow the ship 13 updates late, closing in and rising as
-  // the focus builds.
-  const float tx = p.trail_x[50], ty = p.trail_y[50];
+  // The options follow the ship a fixed time late (13 updates at 60 Hz),
+  // closing in and rising as the focus builds.
+  const long delay = std::lround(kOptionDelayAt60Hz / game.shell.update_scale);
+  const int from = kTrailLength - 1 - int(std::clamp(delay, 1L, long(kTrailLength - 1)));
+  const float tx = p.trail_x[from], ty = p.trail_y[from];
   const float pull = (p.option_spread - 12) * p.option_focus / 32;
   p.option_left_x = std::clamp(tx - p.option_spread + pull, 128.0f, 512.0f);
   p.option_right_x = std::clamp(tx + p.option_spread - pull, 128.0f, 512.0f);
@@ -59,6 +61,7 @@ void MovePlayerShip(Game& game) {
   const InputState& in = game.input;
   const int held = in.pad_held;
   const float v = p.ship_speed;
+  const double scale = game.shell.update_scale;
   const bool left = held & pad::kLeft, right = held & pad::kRight;
   const bool up = held & pad::kUp, down = held & pad::kDown;
   const bool shot = held & in.shot_button, slow = held & in.slow_button;
@@ -92,10 +95,12 @@ void MovePlayerShip(Game& game) {
 
   // Flying freely, moving up closes the options and moving down opens them.
   if (!shot && !slow) {
-    if (up) p.option_spread = std::max(p.option_spread - 0.6f, 20.0f);
-    if (down) p.option_spread = std::min(p.option_spread + 0.6f, kMaxSpread[p.ship_type]);
+    const float spread = float(0.6 * scale);
+    if (up) p.option_spread = std::max(p.option_spread - spread, 20.0f);
+    if (down) p.option_spread = std::min(p.option_spread + spread, kMaxSpread[p.ship_type]);
   }
-  p.option_focus = slow ? std::min(p.option_focus + 1, 32.0f) : std::max(p.option_focus - 1, 0.0f);
+  const float focus = float(scale);
+  p.option_focus = slow ? std::min(p.option_focus + focus, 32.0f) : std::max(p.option_focus - focus, 0.0f);
 
   MoveWithTerrain(game, p.player_x, p.player_y, dx, dy, 4, kContactShip, nullptr);
   if (p.player_x + 2 > 512) p.player_x = 510;
@@ -103,14 +108,16 @@ void MovePlayerShip(Game& game) {
   if (p.player_y + 2 > 480) p.player_y = 478;
   if (p.player_y - 2 < 0) p.player_y = 2;
 
-  // The roll steps by 0.1 in double precision and is kept as a float.
+  // The roll steps by 0.1 a 60 Hz update in double precision and is kept as
+  // a float; back at rest, anything within one step of level is level.
+  const double roll = 0.1 * scale;
   double tilt = p.ship_tilt;
-  if (dx > 0 && tilt < 9.4) tilt += 0.1;
-  if (dx < 0 && tilt > -9.4) tilt -= 0.1;
+  if (dx > 0 && tilt < 9.4) tilt += roll;
+  if (dx < 0 && tilt > -9.4) tilt -= roll;
   if (dx == 0) {
-    if (tilt > 0) tilt -= 0.1;
-    if (tilt < 0) tilt += 0.1;
-    if (float(tilt) > -0.1f && float(tilt) < 0.1f) tilt = 0;
+    if (tilt > 0) tilt -= roll;
+    if (tilt < 0) tilt += roll;
+    if (float(tilt) > -float(roll) && float(tilt) < float(roll)) tilt = 0;
   }
   p.ship_tilt = float(tilt);
 }
@@ -147,9 +154,9 @@ void DrawPlayerShip(Game& game) {
   }
 
   if (p.player_state == kPlayerInvulnerable) {
-    // 1020 updates of invulnerability after an entry.
+    // Invulnerable for 1020 updates of a 60 Hz display after an entry.
     if (p.entry_phase < 255) {
-      p.entry_phase += 0.25f;
+      p.entry_phase += float(0.25 * game.shell.update_scale);
     } else {
       p.player_state = kPlayerAlive;
       p.entry_phase = 0;

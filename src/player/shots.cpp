@@ -53,7 +53,7 @@ void UpdatePlayerShots(Game& game) {
     // Ship 2 fires exactly as ship 0.
     const Volley volley = VolleyFor(pl.shot_code, pl, pl.ship_type == 1 ? 1 : 0, pl.boost, step);
     const bool vulcan = volley.count > 0;
-    t.since_shot += 1;
+    t.since_shot += game.shell.update_scale;
     // A fresh press after a pause fires at once; tapping faster than the
     // interval cannot beat holding the button.
     if (vulcan && (in.pad_pressed & in.shot_button) && volley.interval <= t.since_shot) t.fire_clock = 0;
@@ -75,7 +75,9 @@ void UpdatePlayerShots(Game& game) {
       dx = std::sin(a) * s.speed;
       dy = std::cos(a) * s.speed;
     }
-    MoveWithTerrain(game, s.x, s.y, dx, dy, 8, kContactShot, &s.hit_age);
+    uint8_t struck = 0;
+    MoveWithTerrain(game, s.x, s.y, dx, dy, 8, kContactShot, &struck);
+    if (struck) s.hit_age = 1;
     if (s.y < -16 || s.y > 496 || s.x < -16 || s.x > 528) s.active = 0;
   }
 }

@@ -14,7 +14,7 @@ struct PlayerShot {
   float x = 0, y = 0;
   float angle = 0;  // degrees from straight up, positive turned left
   float speed = 0;  // along the angle per update, negative = upward
-  uint8_t hit_age = 0;      // 0: not hit; counts the hit spark's updates
+  float hit_age = 0;        // 0: not hit; the hit spark's age in 60 Hz updates
   uint8_t hit_damaged = 0;  // 1: the hit did damage, 0: it struck armour
   uint8_t active = 0;
 };
@@ -23,7 +23,7 @@ struct ShotTable {
   PlayerShot shots[kShotSlots];
   int shot_cursor = 0;
   double fire_clock = 0;
-  double since_shot = 0;  // updates since the last volley
+  double since_shot = 0;  // 60 Hz updates' worth of time since the last volley
 };
 
 // Fires volleys while the shot button is held (shot_code 1..8 is the main

@@ -38,7 +38,9 @@ void StepBeatAndScore(Game& game) {
     f.max_bpm_flash = 256;
   }
   s.prev_score = int(s.stage_score);
-  s.stage_score += (f.beat_rate / 1000) * (f.beat_rate / 400);
+  // Once per drawn frame, so a 60 Hz frame's worth: a faster display draws
+  // more frames and adds less in each.
+  s.stage_score += float((f.beat_rate / 1000) * (f.beat_rate / 400) * game.shell.update_scale);
   AwardExtends(game, s.prev_score);
   s.prev_score = int(s.stage_score);
 }

@@ -37,6 +37,10 @@ constexpr double kStepRatio = 0.8161772874160547;
 struct Shell {
   double display_hz = 60;
   double scroll_step = 0;  // distance units per update
+  // How many updates of a 60 Hz display one update stands for: 60 / display_hz.
+  // The counts, growths and fades that were tuned a fixed amount per update
+  // are scaled by it, so they last as long in seconds at any refresh rate.
+  double update_scale = 1;
   double step_ratio = kStepRatio;
   GroundMap ground_map;
   int splash_logo = -1;
@@ -53,6 +57,8 @@ struct Shell {
 // Every speed and timer is scaled by this so the game covers the same
 // distance per second at any refresh rate.
 constexpr double kScrollStepTimesHz = 122.52239990234375;
+// One update's step on a 60 Hz display, where the game's feel was tuned.
+constexpr double kScrollStepAt60Hz = kScrollStepTimesHz / 60;
 
 struct Game {
   Platform* platform = nullptr;

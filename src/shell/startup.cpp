@@ -35,6 +35,7 @@ void SetTimeStep(Game& game, double display_hz) {
   // dividing by zero or running time backwards.
   game.shell.display_hz = display_hz > 0 ? display_hz : 60;
   game.shell.scroll_step = kScrollStepTimesHz / game.shell.display_hz;
+  game.shell.update_scale = 60 / game.shell.display_hz;
   game.shell.step_ratio = kStepRatio;
 }
 
@@ -46,17 +47,23 @@ void RunSplash(Game& game) {
   p.SelectBackScreen(-2);
   ClearInputWords(game);
   p.LoadImageTiles("bmp\\corvane.bmp", 1, 1, 1, 512, 256, &s.splash_logo);
+  // The logo fades in, the assets load, then it fades out to black: 8 a
+  // 60 Hz frame each way, so the splash lasts as long at any refresh rate.
+  double fade = 0;
+  bool loaded = false;
   while (p.ProcessMessage() == 0) {
     p.ClearBackScreen();
     p.FillBox(0, 0, 640, 480, white, 1);
-    s.tick_count += 8;
+    fade += 8 * s.update_scale;
+    s.tick_count = int(fade);
     if (s.tick_count < 256) {
       p.SetBlend(kBlendAlpha, s.tick_count);
       p.DrawImage(kSplashX, kSplashY, s.splash_logo, 0);
       p.SetBlend(kBlendNone, 0);
     } else {
       p.DrawImage(kSplashX, kSplashY, s.splash_logo, 0);
-      if (s.tick_count == 256) LoadAllAssets(game, true);
+      if (!loaded) LoadAllAssets(game, true);
+      loaded = true;
       p.SetBlend(kBlendAlpha, s.tick_count - 256);
       p.FillBox(0, 0, 640, 480, black, 1);
       p.SetBlend(kBlendNone, 0);
@@ -88,6 +95,8 @@ int RunGame(Game& game, const DirectStart* direct) {
     LoadAllAssets(game, false);
   else
     RunSplash(game);
+  // The splash's presents have measured the display's real rate by now.
+  SetTimeStep(game, p.QueryDisplayHz());
   ReadSysFile(game);
   ReadScoreFile(game);
   ReadPadFile(game);

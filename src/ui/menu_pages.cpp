@@ -19,8 +19,9 @@ void DrawVeil(Platform& p, int opacity) {
   p.SetBlend(kBlendNone, 0);
 }
 
-void StepToward(int& value, int target, int steps) {
-  for (int i = 0; i < steps; ++i) value += value < target ? 1 : value > target ? -1 : 0;
+// Moves `value` by `amount` toward `target`, stopping on it.
+void StepToward(float& value, int target, float amount) {
+  value = value < target ? std::min(value + amount, float(target)) : std::max(value - amount, float(target));
 }
 
 // A difficulty gauge of height h standing on y = 412: the bright beam fades
@@ -76,14 +77,16 @@ void DrawDifficultyPage(Game& game) {
   p.FillBox(430, -100, 446, 412, MakeColor(100, 0, 0), 1);
   p.FillBox(500, -100, 516, 412, MakeColor(0, 100, 0), 1);
   p.FillBox(570, -100, 586, 412, MakeColor(0, 0, 100), 1);
+  // The gauges move 3 pixels a 60 Hz frame.
+  const float rise = float(3 * game.shell.update_scale);
   GaugeTargets target = DifficultyGaugeTargets(m.difficulty_cursor);
-  StepToward(m.gauge_a, target.a, 3);
-  StepToward(m.gauge_b, target.b, 3);
-  StepToward(m.gauge_c, target.c, 3);
+  StepToward(m.gauge_a, target.a, rise);
+  StepToward(m.gauge_b, target.b, rise);
+  StepToward(m.gauge_c, target.c, rise);
   const int tile = int(clock / 11) % 4;
-  DrawGauge(game, 430, m.gauge_a, tile);
-  DrawGauge(game, 500, m.gauge_b, tile);
-  DrawGauge(game, 570, m.gauge_c, tile);
+  DrawGauge(game, 430, int(m.gauge_a), tile);
+  DrawGauge(game, 500, int(m.gauge_b), tile);
+  DrawGauge(game, 570, int(m.gauge_c), tile);
 
   // UNBELIEVABLE: once the green gauge tops out a fourth one rises between
   // the others and the lot flashes.
@@ -91,19 +94,19 @@ void DrawDifficultyPage(Game& game) {
   if (!unbelievable)
     m.gauge_extra = 0;
   else if (m.gauge_b > 411)
-    m.gauge_extra = std::min(414, m.gauge_extra + 3);
-  const int extra_opacity = std::min(255, 4 * m.gauge_extra);
+    m.gauge_extra = std::min(414.0f, m.gauge_extra + rise);
+  const int extra = int(m.gauge_extra);
+  const int extra_opacity = std::min(255, 4 * extra);
   if (unbelievable) {
     p.SetBlend(kBlendAlpha, extra_opacity);
     p.FillBox(480, -100, 496, 412, MakeColor(100, 40, 0), 1);
     p.SetBlend(kBlendAdd, 255);
-    p.DrawImageRegion(480, 412 - m.gauge_extra, 8, int(2 * clock) % 480, 16, m.gauge_extra,
-                      img.lazermini2[tile], 0, 0);
+    p.DrawImageRegion(480, 412 - extra, 8, int(2 * clock) % 480, 16, extra, img.lazermini2[tile], 0, 0);
     uint32_t flash = MakeColor(255, int(std::fmod(17 * clock, 255)), 0);
     p.SetBlend(kBlendAlpha, int(std::fmod(32 * clock, 255)));
-    p.FillBox(500, 412 - m.gauge_b, 516, 412, flash, 1);
-    p.FillBox(570, 412 - m.gauge_c, 586, 412, flash, 1);
-    p.FillBox(480, 412 - m.gauge_extra, 496, 412, flash, 1);
+    p.FillBox(500, 412 - int(m.gauge_b), 516, 412, flash, 1);
+    p.FillBox(570, 412 - int(m.gauge_c), 586, 412, flash, 1);
+    p.FillBox(480, 412 - extra, 496, 412, flash, 1);
     p.SetBlend(kBlendNone, 0);
   }
 

@@ -1,5 +1,7 @@
 #include "ui/menus.h"
 
+#include <cmath>
+
 #include "platform/keymap.h"
 #include "shell/game.h"
 #include "shell/game_setup.h"
@@ -211,9 +213,11 @@ void RunMenus(Game& game) {
     p.ClearBackScreen();
     p.ClearScreenText();
     p.FillBox(0, 0, 640, 480, MakeColor(0, 0, 0), 1);
+    // The fade from black takes 4 a 60 Hz frame, and the floor scrolls by
+    // its speed a 60 Hz frame, so both keep their pace at any refresh rate.
     game.frame.anim_clock += s.scroll_step;
-    s.tick_count += 4;
-    game.stage.terrain_offset += game.stage.terrain_speed;
+    s.tick_count = int(std::lround(4 * game.frame.anim_clock / kScrollStepAt60Hz));
+    game.stage.terrain_offset += float(game.stage.terrain_speed * s.update_scale);
 
     ReadInputWord(game);
     if (game.frame.anim_clock < kInputGate) in.pad_pressed = 0;

@@ -36,7 +36,7 @@ struct MenuState {
   // These outlive a call: the veils and the gauges pick up where they were.
   float menu_dim = 0;  // DIFFICULTY, SCORE and STAGE SELECT veil, 0..120
   float ship_dim = 0;  // SHIP veil, 0..120
-  int gauge_a = 0, gauge_b = 0, gauge_c = 0, gauge_extra = 0;
+  float gauge_a = 0, gauge_b = 0, gauge_c = 0, gauge_extra = 0;
 };
 
 void RunMenus(Game& game);
