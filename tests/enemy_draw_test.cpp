@@ -326,6 +326,28 @@ TEST(EnemyDraw, AHitFlashesForFifteenUpdates) {
   EXPECT_EQ(boss_updates, 12);  // five drawn frames' extra steps
 }
 
+// A hit shows for as long in seconds at any refresh rate: 15 updates of a
+// 60 Hz display for an enemy, 12 for a boss (whose drawn frames add steps).
+TEST(EnemyDraw, AHitShowsAsLongAtEveryRefreshRate) {
+  for (double hz : {60.0, 144.0, 240.0}) {
+    for (const int type : {2, 140}) {
+      EnemyFixture fx(2, hz);
+      fx.ClockQuiet();
+      const int s = fx.Spawn(EnemyFixture::Body(type, 320, 150, 5000, 0));
+      fx.E(s).flash = 1;
+      int updates = 0;
+      while (fx.E(s).flash != 0 && updates < 1000) {
+        fx.g.frame.update_index = updates % 3;
+        UpdateEnemies(fx.g);
+        ++updates;
+      }
+      const double at60 = type == 140 ? 12 : 15;
+      // The 60 Hz figure is itself whole updates: within one and a half of them.
+      EXPECT_NEAR(updates / hz, at60 / 60, 1.5 / 60) << "type " << type << " at " << hz << " Hz";
+    }
+  }
+}
+
 TEST(EnemyDraw, BadlyDamagedEnemiesBlinkRed) {
   struct Case {
     int type, hp, hp_max;

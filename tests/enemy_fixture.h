@@ -29,9 +29,9 @@ struct EnemyFixture {
   std::map<int, std::string> sheet_names;  // FakeSheetOf(handle) -> name
   int next_sheet = 1;
 
-  explicit EnemyFixture(int difficulty = 2) {
+  explicit EnemyFixture(int difficulty = 2, double hz = 60) {
     g.platform = &platform;
-    SetTimeStep(g, 60);
+    SetTimeStep(g, hz);
     SetUpNewGame(g, 0);
     g.shell.difficulty = difficulty;
     for (int i = 0; i < int(Sfx::kCount); ++i) g.assets.sounds[i] = 1000 + i;

@@ -215,6 +215,29 @@ TEST(EnemyMove, SwayProgramsStoreOnlyTheirLinearMotion) {
   }
 }
 
+// The sway programs keep their pace in seconds: half a second in, the
+// offset is the same at 144 and 240 Hz as at 60 Hz.
+TEST(EnemyMove, SwayKeepsItsPaceAtEveryRefreshRate) {
+  for (int mode : {5, 6, 7}) {
+    double at60 = 0;
+    for (double hz : {60.0, 144.0, 240.0}) {
+      EnemyFixture fx(2, hz);
+      Game& g = fx.g;
+      const int s = SpawnMover(fx, 2, mode, 300, 100, {0, 0, 20, 0.01f, 0});
+      double offset = 0;
+      for (int u = 0; u < int(hz / 2); ++u) {
+        MoveEnemy(g, s);
+        offset = fx.E(s).x - g.enemies.unswayed_x[s] + fx.E(s).y - g.enemies.unswayed_y[s];
+        RemoveSway(g, s);
+      }
+      if (hz == 60) at60 = offset;
+      // Within a 60 Hz update's lag of the phase.
+      EXPECT_NEAR(offset, at60, 1.0) << "mode " << mode << " at " << hz << " Hz";
+    }
+    EXPECT_GT(std::fabs(at60), 5) << mode;
+  }
+}
+
 TEST(EnemyMove, LeavingTheFieldFreesTheSlot) {
   struct Case {
     int type;

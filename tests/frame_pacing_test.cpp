@@ -109,3 +109,43 @@ TEST(FramePacer, VsyncComingBackTakesOverAgain) {
 }
 
 }  // namespace
+
+// The display's real rate from a second of presents, with a microsecond
+// clock: the jitter of single presents cancels out, the odd long frame is
+// set aside, and a measurement that disagrees with the display is not used.
+TEST(RefreshMeter, MeasuresTheRealRateOfTheFirstSecond) {
+  constexpr uint64_t kFreq = 1000000;
+  struct Case {
+    double real_hz;
+    int reported;
+    double expected;
+  } cases[] = {
+      {59.94, 60, 59.94}, {59.94, 59, 59.94}, {143.9, 144, 143.9},
+      {60, 0, 60},        {240, 240, 240},    {30, 60, 60},  // a display that cannot keep up
+  };
+  for (const Case& c : cases) {
+    RefreshMeter meter;
+    const double period = kFreq / c.real_hz;
+    double next = 0;
+    uint64_t last = 0;
+    for (int frame = 1; meter.MeasuredHz() == 0 && frame < 1000; ++frame) {
+      next += period;
+      // Presents come back up to 300 us late, and the sixth frame loads the
+      // assets and misses four refreshes.
+      if (frame == 6) next += 4 * period;
+      const uint64_t at = uint64_t(next) + (frame * 7919 % 300);
+      meter.AddInterval(at - last, kFreq);
+      last = at;
+    }
+    // Within 0.05 %: a 59.94 Hz display is told from a 60 Hz one.
+    EXPECT_NEAR(ChooseDisplayHz(meter.MeasuredHz(), c.reported), c.expected, c.expected * 0.0005)
+        << c.real_hz << " Hz reported as " << c.reported;
+  }
+  // Nothing measured yet: the reported rate, else 60.
+  EXPECT_EQ(ChooseDisplayHz(0, 144), 144);
+  EXPECT_EQ(ChooseDisplayHz(0, 0), 60);
+  // Too few intervals agree (vsync stopped blocking early): no measurement.
+  RefreshMeter few;
+  for (int i = 0; i < 10; ++i) few.AddInterval(kFreq / 10, kFreq);
+  EXPECT_EQ(few.MeasuredHz(), 0);
+}

@@ -206,6 +206,33 @@ TEST(Options, SpreadFocusTrailAndClamps) {
   EXPECT_EQ(w.p.option_right_x, 512.0f);
 }
 
+// At every refresh rate the options trail the ship by the same time, and
+// the focus and the spread take the same time to build, as at 60 Hz.
+TEST(Options, TrailFocusAndSpreadTakeTheSameTimeAtEveryRefreshRate) {
+  for (double hz : {60.0, 59.94, 144.0, 240.0}) {
+    PlayerFixture t(0, hz);
+    t.p.option_spread = 40;
+    for (int i = 0; i < kTrailLength; ++i) {
+      t.p.player_x = 200 + 0.5f * i;
+      UpdateOptionTrail(*t.game);
+    }
+    const double lag_updates = (t.p.player_x - (t.p.option_left_x + 40)) / 0.5;
+    EXPECT_NEAR(lag_updates / hz, 13 / 60.0, 0.5 / hz) << hz;
+
+    PlayerFixture f(0, hz);
+    f.Hold(kSlow);
+    int updates = 0;
+    while (f.p.option_focus < 32 && updates < 1000) MovePlayerShip(*f.game), ++updates;
+    EXPECT_NEAR(updates / hz, 32 / 60.0, 1.5 / hz) << hz;
+
+    PlayerFixture s(0, hz);
+    s.Hold(pad::kDown);
+    updates = 0;
+    while (s.p.option_spread < 64 && updates < 1000) MovePlayerShip(*s.game), ++updates;
+    EXPECT_NEAR(updates / hz, (64 - 20) / 0.6 / 60, 1.5 / hz) << hz;
+  }
+}
+
 // ---- terrain ------------------------------------------------------------------
 
 TEST(Terrain, CellsTruncateTowardZeroAndNothingOutsideIsSolid) {
@@ -398,6 +425,17 @@ TEST(Firing, TappingCannotBeatTheHeldRate) {
   }
   PlayerFixture held;
   EXPECT_LE(volleys, int(FireFor(held, 60).size()));
+  // On a fast display a press comes many updates after the last volley yet
+  // only a short time after it: tapping still cannot beat holding.
+  PlayerFixture fast_tap(0, 240), fast_held(0, 240);
+  volleys = 0;
+  for (int u = 0; u < 240; ++u) {
+    fast_tap.Hold(u % 6 == 0 ? kShot : 0);
+    const int before = fast_tap.game->shots.shot_cursor;
+    UpdatePlayerShots(*fast_tap.game);
+    volleys += fast_tap.game->shots.shot_cursor != before;
+  }
+  EXPECT_LE(volleys, int(FireFor(fast_held, 240).size()));
   // A press after a long enough pause fires at once.
   PlayerFixture paused;
   FireFor(paused, 1);
@@ -506,6 +544,26 @@ int RunDeath(PlayerFixture& fx, int max_updates = 2000) {
     ++updates;
   }
   return updates;
+}
+
+// Flashes and sparks last 24 updates of a 60 Hz display at any refresh rate.
+TEST(Effects, FlashesAndSparksLastAsLongAtEveryRefreshRate) {
+  for (double hz : {144.0, 240.0}) {
+    PlayerFixture fx(0, hz);
+    Game& g = *fx.game;
+    CreateMuzzleFlash(g, 5, 300, 200);
+    g.shots.shots[9].active = 1;
+    g.shots.shots[9].hit_age = 1;
+    int flash = 0, spark = 0;
+    for (int u = 0; u < 1000 && (g.effects.flashes[5].active || g.shots.shots[9].hit_age != 0); ++u) {
+      UpdateEffects(g);
+      flash += g.effects.flashes[5].active;
+      spark += g.shots.shots[9].hit_age != 0;
+    }
+    EXPECT_NEAR(flash / hz, 24 / 60.0, 1.5 / hz) << hz;
+    EXPECT_NEAR(spark / hz, 23 / 60.0, 1.5 / hz) << hz;
+    EXPECT_NEAR(g.effects.flashes[5].y, 200 - 12, 0.5) << hz;
+  }
 }
 
 TEST(PlayerDeath, ASpareShipIsSpentAndPowersDrop) {
