@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -93,10 +94,15 @@ TEST(SimRefreshRate, TimingsAndScoreAreTheSameInSecondsAt60And144And240Hz) {
       {"stage score after 40 s holding fire", 0.03,
        [](int hz) { return Field(PlayStage1(hz, {{0, "+z"}}, 40).back(), "stage_score"); }},
   };
+  // The table is printed too: it is the figure to quote when timings change.
+  std::printf("%-40s %10s %10s %10s\n", "", "60 Hz", "144 Hz", "240 Hz");
   for (const Measure& m : measures) {
     const double at60 = m.at(60);
     ASSERT_GT(at60, 0) << m.what;
-    for (int hz : {144, 240}) EXPECT_NEAR(m.at(hz), at60, at60 * m.tolerance) << m.what << " at " << hz << " Hz";
+    const double at144 = m.at(144), at240 = m.at(240);
+    std::printf("%-40s %10.3f %10.3f %10.3f\n", m.what, at60, at144, at240);
+    EXPECT_NEAR(at144, at60, at60 * m.tolerance) << m.what << " at 144 Hz";
+    EXPECT_NEAR(at240, at60, at60 * m.tolerance) << m.what << " at 240 Hz";
   }
 }
 
