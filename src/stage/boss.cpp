@@ -28,6 +28,7 @@ void CreateBoss(Game& game, const BossScript& boss) {
 const BossScript* StageBoss(int stage) {
   switch (stage) {
     case 1: return &kBoss1;
+    case 2: return &kBoss2;
     default: return nullptr;
   }
 }

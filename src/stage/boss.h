@@ -26,6 +26,7 @@ struct BossScript {
 // The boss of stage `stage` (1..5); nullptr for a stage without one yet.
 const BossScript* StageBoss(int stage);
 extern const BossScript kBoss1;
+extern const BossScript kBoss2;
 
 // True when some slot holds an alive enemy of `type`.
 bool IsBossAlive(const Game& game, int type);
