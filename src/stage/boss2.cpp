@@ -44,11 +44,11 @@ constexpr ScriptCall kE2 = Emitter(OnePerPeriod(10, kGunFan, 0.8f, 0, 215, 315, 
 constexpr ScriptCall kE3 = Emitter(OnePerPeriod(11, kGunAimedFan, 0.6f, 0, 945, 315, 90, 20, 5));
 constexpr ScriptCall kE4 = Emitter(Burst(12, kGunFan, 0.7f, 158, 0, 300, 500, 30, 60, 30, 0.7f, 5));
 constexpr ScriptCall kE5 = Emitter(OnePerPeriod(13, kGunFan, 0.8f, 0, 311, 315, 90, 20, 18));
-constexpr ScriptCall kE6 =
-    Emitter(Layered(OnePerPeriod(11, kGunAimedLayeredFan, 0.6f, 0, 2205, 315, 90, 20, 5), 2, 0.06f));
+constexpr ScriptCall kE6 = Emitter(
+    Layered(OnePerPeriod(11, kGunAimedLayeredFan, 0.6f, 0, 2205, 315, 90, 20, 5), 2, 0.06f));
 constexpr ScriptCall kE7 = Emitter(Burst(12, kGunFan, 0.7f, 315, 0, 400, 500, 30, 60, 30, 0.4f, 5));
-constexpr ScriptCall kE8 =
-    Emitter(Layered(OnePerPeriod(11, kGunAimedLayeredFan, 0.6f, 0, 2520, 315, 90, 20, 5), 2, 0.05f));
+constexpr ScriptCall kE8 = Emitter(
+    Layered(OnePerPeriod(11, kGunAimedLayeredFan, 0.6f, 0, 2520, 315, 90, 20, 5), 2, 0.05f));
 constexpr ScriptCall kE9 = Emitter(
     Layered(OnePerPeriod(11, kGunAimedLayeredFan, 0.6f, 314, 2520, 315, 90, 20, 5), 2, 0.05f));
 constexpr ScriptCall kE10 = Emitter(OnePerPeriod(10, kGunFan, 0.8f, 314, 2520, 315, 110, 20, 5));
