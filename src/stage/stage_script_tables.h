@@ -6,3 +6,4 @@
 #include "stage/stage_scripts.h"
 
 extern const std::span<const ScriptCall> kStage1Script;
+extern const std::span<const ScriptCall> kStage2Script;

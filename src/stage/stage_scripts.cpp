@@ -84,6 +84,7 @@ void FireScriptRows(Game& game, std::span<const ScriptCall> rows) {
 std::span<const ScriptCall> StageScript(int stage) {
   switch (stage) {
     case 1: return kStage1Script;
+    case 2: return kStage2Script;
     default: return {};
   }
 }
