@@ -1,0 +1,77 @@
+// Stage 2 played through orvanta-sim as a player would start it, the ship
+// invulnerable and firing all the way: every kind of enemy of the stage
+// shows, the field is clear through the warning, the boss arrives in slot 0
+// at 57000, fires, falls to the ship's fire, and STAGE CLEAR leads to
+// stage 3.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sim_runner.h"
+#include "test_files.h"
+
+namespace {
+
+// The types in the state line's list of live enemies.
+std::set<int> LiveTypes(const std::string& line) {
+  std::set<int> types;
+  const std::string list = Value(line, "enemies");
+  for (size_t at = list.find("\"type\":"); at != std::string::npos;
+       at = list.find("\"type\":", at + 1))
+    types.insert(std::stoi(list.substr(at + 7)));
+  return types;
+}
+
+TEST(SimStage, StageTwoPlaysThroughItsBossIntoStageThree) {
+  ScratchDir dir;
+  WriteText(dir / "fire.txt", "0 +z\n");
+  ASSERT_EQ(RunSim("--start 2 --invulnerable --frames 16000 --input " + (dir / "fire.txt") +
+                   " --save-dir " + dir.path() + " --state-every 50 --state " + (dir / "s.jsonl")),
+            0);
+  const std::vector<std::string> lines = Lines(dir / "s.jsonl");
+  ASSERT_EQ(lines.size(), 320u);
+  std::set<int> before_boss;
+  double boss_seen_at = 0, cleared_at = 0;
+  int third = 0, boss_lines = 0, boss_firing = 0;
+  for (const std::string& line : lines) {
+    const double d = Field(line, "scroll_distance");
+    if (Field(line, "stage_index") == 2) {
+      if (!third) third = int(Field(line, "frames"));
+      continue;
+    }
+    ASSERT_EQ(Field(line, "stage_index"), 1) << line;
+    const std::set<int> live = LiveTypes(line);
+    if (d < 56300) before_boss.insert(live.begin(), live.end());
+    if (d >= 56300 && d < 57000) {
+      EXPECT_TRUE(live.empty()) << "the warning plays over an empty sky at " << d;
+    }
+    if (live.count(140)) {
+      if (!boss_seen_at) boss_seen_at = d;
+      EXPECT_NE(line.find("\"enemies\":[{\"slot\":0,\"type\":140,"), std::string::npos) << d;
+      ++boss_lines;
+      boss_firing += Field(line, "bullets_active") > 0;
+    }
+    if (!cleared_at && Field(line, "game_over") == 10) {
+      cleared_at = d;
+      // Stage 2's stored score holds the boss's 20000 and its bonus.
+      const std::string scores = Value(line, "stage_scores");
+      EXPECT_GT(std::stod(scores.substr(scores.find(',') + 1)), 20000) << scores;
+    }
+  }
+  // Every kind of enemy the stage's script names showed up (and the big
+  // silos' missiles).
+  const std::set<int> want = {1,  2,  3,  4,  7,   9,   20,  21,  22,  53,  54,  55,
+                              56, 57, 100, 106, 107, 131, 153, 156, 157, 160, 171};
+  EXPECT_EQ(before_boss, want);
+  // One state line every 50 frames is 306.3 units: the boss is first seen
+  // within that of its arrival.
+  EXPECT_GE(boss_seen_at, 57000);
+  EXPECT_LT(boss_seen_at, 57000 + 306.3);
+  EXPECT_GT(boss_firing, boss_lines / 2);
+  ASSERT_GT(cleared_at, boss_seen_at) << "the boss was never destroyed";
+  ASSERT_GT(third, 0) << "stage 3 never started";
+}
+
+}  // namespace
