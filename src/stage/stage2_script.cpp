@@ -78,12 +78,12 @@ constexpr GunParams kBeetleNeedle{.bullet_type = 4, .pattern = kGunAimedFan, .sp
 constexpr GunParams kBomberSalvo{.bullet_type = 20, .pattern = kGunAimedFan, .speed = 0.7f,
                                  .burst_on = kWholeStep, .start = 200, .end = 1800, .period = 500,
                                  .interval = kWholeStep, .angle = 90, .spread = 20, .ways = 3};
-constexpr GunParams kBomberLine{.bullet_type = 21, .pattern = kGunAimedLayeredFan, .speed = 0.75f,
+constexpr GunParams kBomberLine{.bullet_type = 22, .pattern = kGunAimedLayeredFan, .speed = 0.75f,
                                 .drift_x = 3, .drift_x_delta = 0.06f, .burst_on = kWholeStep,
                                 .start = 300, .end = 1800, .period = 500, .interval = kWholeStep,
                                 .angle = 90, .spread = 30, .ways = 1};
 // Beam wings: aimed lines from both wing roots and a fan of five between.
-constexpr GunParams kWingLine{.bullet_type = 21, .pattern = kGunAimedLayeredFan, .speed = 0.75f,
+constexpr GunParams kWingLine{.bullet_type = 22, .pattern = kGunAimedLayeredFan, .speed = 0.75f,
                               .drift_x = 3, .drift_x_delta = 0.05f, .burst_on = kWholeStep,
                               .start = 0, .end = 1500, .period = 500, .interval = kWholeStep,
                               .angle = 90, .spread = 30, .ways = 1};
@@ -156,7 +156,7 @@ constexpr GunParams kPillboxShot{.bullet_type = 1, .pattern = kGunAimedFan, .spe
 constexpr GunParams kFlakPair{.bullet_type = 2, .pattern = kGunAimedFan, .speed = 0.8f,
                               .burst_on = 30, .start = 0, .end = 1500, .period = 450,
                               .interval = 30, .angle = 90, .spread = 4, .ways = 2};
-constexpr GunParams kDomeLine{.bullet_type = 21, .pattern = kGunAimedLayeredFan, .speed = 0.7f,
+constexpr GunParams kDomeLine{.bullet_type = 22, .pattern = kGunAimedLayeredFan, .speed = 0.7f,
                               .drift_x = 3, .drift_x_delta = 0.06f, .burst_on = kWholeStep,
                               .start = 0, .end = 1800, .period = 500, .interval = kWholeStep,
                               .angle = 90, .spread = 30, .ways = 1, .muzzle_y = 10};
@@ -217,7 +217,7 @@ constexpr ScriptCall kRows[] = {
         .motion1 = -0.0006f, .motion2 = -0.2f, .hp = 70, .guns = {kLancerStream}},
     // The first beam wing stops over the harbour and fires lines of slowing shots.
     {.t = 2100, .op = kThree, .type = 22, .move_mode = kMoveLine, .x = 256, .y = -32,
-        .motion0 = 0.4f, .motion1 = -0.0003f, .hp = 480, .guns = {AtMuzzle(kWingLine, -40, 16),
+        .motion0 = 0.4f, .motion1 = -0.0003f, .hp = 400, .guns = {AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)}},
     {.t = 2200, .type = 4, .colour = 1, .move_mode = kMoveLine, .x = 160, .y = -32, .motion0 = 0.7f,
         .motion1 = -0.0006f, .motion2 = 0.2f, .hp = 70, .guns = {kLancerStream}},
@@ -226,7 +226,7 @@ constexpr ScriptCall kRows[] = {
     {.t = 2200, .type = 9, .move_mode = kMoveLine, .x = 416, .y = -32, .motion0 = 0.7f,
         .motion1 = -0.0011f, .motion2 = -0.1f, .hp = 70, .guns = {kRamTwin}},
     {.t = 2400, .op = kThree, .type = 22, .move_mode = kMoveLine, .x = 384, .y = -32,
-        .motion0 = 0.4f, .motion1 = -0.0003f, .hp = 480, .item = 1,
+        .motion0 = 0.4f, .motion1 = -0.0003f, .hp = 400, .item = 1,
         .guns = {AtMuzzle(kWingLine, -40, 16), AtMuzzle(kWingLine, 40, 16),
         AtMuzzle(kWingFan, 0, 16)}},
     // Howitzers drive down the sand east of the harbour, clear of the water.
