@@ -87,7 +87,7 @@ constexpr GunParams kWingLine{.bullet_type = 22, .pattern = kGunAimedLayeredFan,
                               .drift_x = 3, .drift_x_delta = 0.05f, .burst_on = kWholeStep,
                               .start = 0, .end = 1500, .period = 500, .interval = kWholeStep,
                               .angle = 90, .spread = 30, .ways = 1};
-constexpr GunParams kWingFan{.bullet_type = 2, .pattern = kGunFan, .speed = 0.7f,
+constexpr GunParams kWingFan{.bullet_type = 0, .pattern = kGunFan, .speed = 0.7f,
                              .burst_on = kWholeStep, .start = 300, .end = 1500, .period = 600,
                              .interval = kWholeStep, .angle = 90, .spread = 15, .ways = 5};
 // Fan ships: a wide fan of seven large rounds straight down, aimed singles
@@ -107,7 +107,7 @@ constexpr GunParams kSaucerRing{.bullet_type = 0, .pattern = kGunFan, .speed = 0
                                 .burst_on = kWholeStep, .start = 300, .end = 4500, .period = 800,
                                 .interval = kWholeStep, .angle = 90, .spread = 32, .ways = 11};
 constexpr GunParams kSaucerFan{.bullet_type = 11, .pattern = kGunAimedFan, .speed = 0.7f,
-                               .burst_on = 100, .start = 0, .end = 4500, .period = 700,
+                               .burst_on = 50, .start = 0, .end = 4500, .period = 700,
                                .interval = 50, .angle = 90, .spread = 15, .ways = 5};
 constexpr GunParams kSaucerJitter{.bullet_type = 1, .pattern = kGunJitteredFan, .speed = 0.8f,
                                   .drift_x = 10, .burst_on = 60, .start = 200, .end = 4500,
@@ -145,7 +145,7 @@ constexpr GunParams kHowitzerShell{.bullet_type = 10, .pattern = kGunAimedFan, .
                                    .interval = kWholeStep, .angle = 90, .spread = 30, .ways = 1,
                                    .muzzle_y = 16};
 constexpr GunParams kHowitzerSalvo{.bullet_type = 10, .pattern = kGunAimedFan, .speed = 0.7f,
-                                   .burst_on = 100, .start = 0, .end = 2100, .period = 700,
+                                   .burst_on = 50, .start = 0, .end = 2100, .period = 700,
                                    .interval = 50, .angle = 90, .spread = 15, .ways = 3,
                                    .muzzle_y = 24};
 constexpr GunParams kPillboxShot{.bullet_type = 1, .pattern = kGunAimedFan, .speed = 0.7f,
@@ -153,7 +153,7 @@ constexpr GunParams kPillboxShot{.bullet_type = 1, .pattern = kGunAimedFan, .spe
                                  .interval = kWholeStep, .angle = 90, .spread = 30, .ways = 1,
                                  .muzzle_y = 7};
 // Flak: quick twin shots, twice.
-constexpr GunParams kFlakPair{.bullet_type = 2, .pattern = kGunAimedFan, .speed = 0.8f,
+constexpr GunParams kFlakPair{.bullet_type = 3, .pattern = kGunAimedFan, .speed = 0.8f,
                               .burst_on = 30, .start = 0, .end = 1500, .period = 450,
                               .interval = 30, .angle = 90, .spread = 4, .ways = 2};
 constexpr GunParams kDomeLine{.bullet_type = 22, .pattern = kGunAimedLayeredFan, .speed = 0.7f,
@@ -164,46 +164,46 @@ constexpr GunParams kSiloRing{.bullet_type = 0, .pattern = kGunFan, .speed = 0.5
                               .burst_on = kWholeStep, .start = 300, .end = 1800, .period = 800,
                               .interval = kWholeStep, .angle = 90, .spread = 45, .ways = 8};
 constexpr GunParams kBigDomeFan{.bullet_type = 11, .pattern = kGunAimedFan, .speed = 0.7f,
-                                .burst_on = 100, .start = 300, .end = 2100, .period = 700,
+                                .burst_on = 50, .start = 300, .end = 2100, .period = 700,
                                 .interval = 50, .angle = 90, .spread = 15, .ways = 5,
                                 .muzzle_y = 16};
 // Big silos: a slow ring, a homing missile now and then (its spin is the
 // missile's movement program, its ways the missile's hit points), and on
 // most an aimed fan of three.
-constexpr GunParams kBigSiloRing{.bullet_type = 2, .pattern = kGunFan, .speed = 0.5f,
-                                 .burst_on = kWholeStep, .start = 300, .end = 4500, .period = 900,
+constexpr GunParams kBigSiloRing{.bullet_type = 0, .pattern = kGunFan, .speed = 0.5f,
+                                 .burst_on = kWholeStep, .start = 300, .end = 3000, .period = 900,
                                  .interval = kWholeStep, .angle = 90, .spread = 32, .ways = 11};
 constexpr GunParams kBigSiloMissile{.bullet_type = kMissileType, .pattern = kGunMissile,
                                     .speed = 0.6f, .drift_y = 0.3f, .burst_on = kWholeStep,
-                                    .start = 300, .end = 4500, .period = 900,
+                                    .start = 300, .end = 3000, .period = 900,
                                     .interval = kWholeStep, .angle = 90, .spread = 30,
                                     .spin = kMoveHomingTurned, .ways = 90};
 constexpr GunParams kBigSiloFan{.bullet_type = 11, .pattern = kGunAimedFan, .speed = 0.65f,
-                                .burst_on = 100, .start = 0, .end = 4500, .period = 800,
+                                .burst_on = 50, .start = 0, .end = 3000, .period = 800,
                                 .interval = 50, .angle = 90, .spread = 20, .ways = 3};
 // Rotary turrets: two crosses of rounds turning opposite ways, an aimed fan
 // of five, and late a slow ring.
 constexpr GunParams kRotarySpinRight{.bullet_type = 1, .pattern = kGunFan, .speed = 0.6f,
-                                     .burst_on = 300, .start = 300, .end = 6000, .period = 900,
+                                     .burst_on = 300, .start = 300, .end = 4500, .period = 900,
                                      .interval = 60, .angle = 0, .spread = 90, .spin = 0.3f,
                                      .ways = 4};
-constexpr GunParams kRotarySpinLeft{.bullet_type = 2, .pattern = kGunFan, .speed = 0.6f,
-                                    .burst_on = 300, .start = 300, .end = 6000, .period = 900,
+constexpr GunParams kRotarySpinLeft{.bullet_type = 3, .pattern = kGunFan, .speed = 0.6f,
+                                    .burst_on = 300, .start = 300, .end = 4500, .period = 900,
                                     .interval = 60, .angle = 45, .spread = 90, .spin = -0.3f,
                                     .ways = 4};
 constexpr GunParams kRotaryFan{.bullet_type = 11, .pattern = kGunAimedFan, .speed = 0.7f,
-                               .burst_on = 50, .start = 0, .end = 6000, .period = 700,
+                               .burst_on = 50, .start = 0, .end = 4500, .period = 700,
                                .interval = 50, .angle = 90, .spread = 15, .ways = 5};
-constexpr GunParams kRotaryRing{.bullet_type = 2, .pattern = kGunFan, .speed = 0.5f,
-                                .burst_on = kWholeStep, .start = 2000, .end = 6000, .period = 900,
+constexpr GunParams kRotaryRing{.bullet_type = 0, .pattern = kGunFan, .speed = 0.5f,
+                                .burst_on = kWholeStep, .start = 2000, .end = 4500, .period = 900,
                                 .interval = kWholeStep, .angle = 90, .spread = 32, .ways = 11};
 // The battery: two aimed lines of large rounds and two jittered fans.
 constexpr GunParams kBatteryLine{.bullet_type = 10, .pattern = kGunAimedLayeredFan, .speed = 0.7f,
                                  .drift_x = 3, .drift_x_delta = 0.08f, .burst_on = kWholeStep,
-                                 .start = 200, .end = 6000, .period = 600, .interval = kWholeStep,
+                                 .start = 200, .end = 4500, .period = 600, .interval = kWholeStep,
                                  .angle = 90, .spread = 10, .ways = 1};
 constexpr GunParams kBatteryJitter{.bullet_type = 1, .pattern = kGunJitteredFan, .speed = 0.8f,
-                                   .drift_x = 10, .burst_on = 100, .start = 300, .end = 6000,
+                                   .drift_x = 10, .burst_on = 100, .start = 300, .end = 4500,
                                    .period = 600, .interval = 50, .angle = 90, .spread = 15,
                                    .ways = 3};
 
