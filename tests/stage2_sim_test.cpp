@@ -2,7 +2,7 @@
 // invulnerable and firing all the way: every kind of enemy of the stage
 // shows, the field is clear through the warning, the boss arrives in slot 0
 // at 57000, fires, falls to the ship's fire, and STAGE CLEAR leads to
-// stage 3.
+// stage 3. The BEAT MACHINE shows the same boss.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -75,3 +75,16 @@ TEST(SimStage, StageTwoPlaysThroughItsBossIntoStageThree) {
 }
 
 }  // namespace
+
+// The BEAT MACHINE's stage 2 jumps to the warning and brings the same boss.
+TEST(SimStage, TheBeatMachinesStageTwoShowsItsBoss) {
+  ScratchDir dir;
+  ASSERT_EQ(RunSim("--machine 2 --frames 700 --save-dir " + dir.path() + " --state " +
+                   (dir / "s.json")),
+            0);
+  const std::string state = Slurp(dir / "s.json");
+  EXPECT_NE(state.find("\"enemies\":[{\"slot\":0,\"type\":140,"), std::string::npos) << state;
+  EXPECT_EQ(Field(state, "boss_hp"), 77000);  // nobody fires at it
+  EXPECT_GT(Field(state, "bullets_active"), 0);
+  EXPECT_EQ(Field(state, "game_over"), 0);
+}
