@@ -24,14 +24,26 @@ std::set<int> LiveTypes(const std::string& line) {
   return types;
 }
 
+// Fire held all the way; until the boss the ship sweeps a little each way
+// around the centre, as a player gathering the power items would, and then
+// faces the boss from the centre.
+std::string SweepAndFire() {
+  std::string input = "0 +z\n";
+  for (int f = 10; f < 8900; f += 60)
+    input += std::to_string(f) + " +right\n" + std::to_string(f + 12) + " -right\n" +
+             std::to_string(f + 12) + " +left\n" + std::to_string(f + 36) + " -left\n" +
+             std::to_string(f + 36) + " +right\n" + std::to_string(f + 48) + " -right\n";
+  return input;
+}
+
 TEST(SimStage, StageTwoPlaysThroughItsBossIntoStageThree) {
   ScratchDir dir;
-  WriteText(dir / "fire.txt", "0 +z\n");
-  ASSERT_EQ(RunSim("--start 2 --invulnerable --frames 16000 --input " + (dir / "fire.txt") +
+  WriteText(dir / "in.txt", SweepAndFire());
+  ASSERT_EQ(RunSim("--start 2 --invulnerable --frames 17000 --input " + (dir / "in.txt") +
                    " --save-dir " + dir.path() + " --state-every 50 --state " + (dir / "s.jsonl")),
             0);
   const std::vector<std::string> lines = Lines(dir / "s.jsonl");
-  ASSERT_EQ(lines.size(), 320u);
+  ASSERT_EQ(lines.size(), 340u);
   std::set<int> before_boss;
   double boss_seen_at = 0, cleared_at = 0;
   int third = 0, boss_lines = 0, boss_firing = 0;

@@ -741,7 +741,8 @@ constexpr ScriptCall kRows[] = {
     {.t = 48500, .op = kThree, .type = 157, .colour = 2, .move_mode = kMoveLine, .x = 320, .y = -48,
         .ground = true, .hp = 1600, .guns = {kBigSiloRing, kBigSiloMissile,
         AtMuzzle(kBigSiloFan, 0, 8)}},
-    // The final approach: fanned lancers and rams, saucers and heavy beetles.
+    // The final approach: fanned lancers and rams, a heavy beetle, saucers that
+    // stop high and leave before the warning.
     {.t = 50000, .type = 4, .colour = 2, .move_mode = kMoveLine, .x = 192, .y = -32,
         .motion0 = 0.7f, .motion1 = -0.0006f, .motion2 = 0.2f, .hp = 90, .guns = {kLancerFan}},
     {.t = 50000, .type = 9, .colour = 2, .move_mode = kMoveLine, .x = 416, .y = -32,
@@ -763,7 +764,7 @@ constexpr ScriptCall kRows[] = {
     {.t = 51300, .type = 9, .colour = 2, .move_mode = kMoveLine, .x = 288, .y = -32,
         .motion0 = 0.7f, .motion1 = -0.0011f, .motion2 = 0.05f, .hp = 90, .guns = {kRamTwinLate}},
     {.t = 51600, .op = kFour, .type = 106, .colour = 2, .move_mode = kMoveLine, .x = 256, .y = -64,
-        .motion0 = 0.22f, .motion1 = -0.0001f, .hp = 1500, .item = 2, .guns = {kSaucerRing,
+        .motion0 = 0.22f, .motion1 = -0.00013f, .hp = 1500, .item = 2, .guns = {kSaucerRing,
         AtMuzzle(kSaucerFan, 0, 24), AtMuzzle(kSaucerJitter, -40, 16),
         AtMuzzle(kSaucerJitter, 40, 16)}},
     {.t = 52100, .type = 4, .colour = 2, .move_mode = kMoveLine, .x = 224, .y = -32,
@@ -771,16 +772,16 @@ constexpr ScriptCall kRows[] = {
     {.t = 52100, .type = 9, .colour = 2, .move_mode = kMoveLine, .x = 416, .y = -32,
         .motion0 = 0.7f, .motion1 = -0.0011f, .motion2 = -0.1f, .hp = 90, .guns = {kRamTwinLate}},
     {.t = 52300, .op = kFour, .type = 106, .colour = 2, .move_mode = kMoveLine, .x = 384, .y = -64,
-        .motion0 = 0.22f, .motion1 = -0.0001f, .hp = 1500, .guns = {kSaucerRing,
+        .motion0 = 0.22f, .motion1 = -0.00013f, .hp = 1500, .guns = {kSaucerRing,
         AtMuzzle(kSaucerFan, 0, 24), AtMuzzle(kSaucerJitter, -40, 16),
         AtMuzzle(kSaucerJitter, 40, 16)}},
-    // Two fan ships open the way to the boss.
+    // Two fan ships open the way to the boss and turn back before the warning.
     {.t = 53900, .op = kFour, .type = 21, .colour = 2, .move_mode = kMoveLine, .x = 224, .y = -48,
-        .motion0 = 0.35f, .motion1 = -0.00022f, .motion2 = 0.02f, .hp = 600,
+        .motion0 = 0.35f, .motion1 = -0.0004f, .motion2 = 0.02f, .hp = 600,
         .guns = {AtMuzzle(kFanshipFan, 0, 16), AtMuzzle(kFanshipAimed, -40, 16),
         AtMuzzle(kFanshipAimed, 40, 16), AtMuzzle(kFanshipJitter, 0, 16)}},
     {.t = 53900, .op = kFour, .type = 21, .colour = 2, .move_mode = kMoveLine, .x = 416, .y = -48,
-        .motion0 = 0.35f, .motion1 = -0.00022f, .motion2 = -0.02f, .hp = 600,
+        .motion0 = 0.35f, .motion1 = -0.0004f, .motion2 = -0.02f, .hp = 600,
         .guns = {AtMuzzle(kFanshipFan, 0, 16), AtMuzzle(kFanshipAimed, -40, 16),
         AtMuzzle(kFanshipAimed, 40, 16), AtMuzzle(kFanshipJitter, 0, 16)}},
 };
