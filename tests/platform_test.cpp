@@ -3,6 +3,9 @@
 // clock, the keyboard's pad bits and screenshots.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "platform/bitmap_file.h"
@@ -42,13 +45,65 @@ TEST(BitmapFile, RejectsMissingAndBrokenFiles) {
   Image img;
   std::string error;
   EXPECT_FALSE(LoadBitmapFile(dir / "nope.bmp", img, error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error, "No such file or directory");
+  std::filesystem::create_directories(dir / "folder.bmp");
+  EXPECT_FALSE(LoadBitmapFile(dir / "folder.bmp", img, error));
+  ASSERT_EQ(mkfifo((dir / "fifo.bmp").c_str(), 0600), 0);
+  EXPECT_FALSE(LoadBitmapFile(dir / "fifo.bmp", img, error));  // and does not wait for a writer
   std::vector<uint8_t> truncated = MakeBmp(3, 2, kSmall, 24, false);
   truncated.resize(30);
   WriteBytes(dir / "short.bmp", truncated);
   EXPECT_FALSE(LoadBitmapFile(dir / "short.bmp", img, error));
   WriteText(dir / "text.bmp", "this is not a bitmap at all, just words");
   EXPECT_FALSE(LoadBitmapFile(dir / "text.bmp", img, error));
+}
+
+// A bitmap header claiming w x h pixels at `bits` a pixel, followed by only
+// `pixel_bytes` bytes of pixels: what a hostile or damaged file looks like.
+std::vector<uint8_t> ClaimingBmp(int32_t w, int32_t h, int bits, size_t pixel_bytes) {
+  std::vector<uint8_t> b = MakeBmp(1, 1, {0x808080}, 24, false);
+  b.resize(54);
+  std::vector<uint8_t> header;
+  PutLe(header, uint32_t(w), 4);
+  PutLe(header, uint32_t(h), 4);
+  std::copy(header.begin(), header.end(), b.begin() + 18);
+  b[28] = uint8_t(bits);
+  b.resize(54 + pixel_bytes, 0x40);
+  return b;
+}
+
+// Sizes are checked before a pixel is decoded: each of these once made the
+// start allocate gigabytes or hang for seconds.
+TEST(BitmapFile, RefusesSizesTheFileCannotBeBeforeDecoding) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    int min_w, min_h;
+  } cases[] = {
+      {"1 x 2,000,000,000 in 1 KB", ClaimingBmp(1, 2'000'000'000, 24, 970), 1, 1},
+      {"30000 x 30000", ClaimingBmp(30000, 30000, 24, 1000), 1, 1},
+      {"8000 x 8000 top-down", ClaimingBmp(8000, -8000, 24, 1000), 1, 1},
+      {"64 x 16,777,216 in 315 bytes", ClaimingBmp(64, 16'777'216, 24, 261), 64, 64},
+      {"64 x 64 with only 10 rows", ClaimingBmp(64, 64, 24, 10 * 192), 64, 64},
+      {"4096 x 4096 at 1 bit in 1 KB", ClaimingBmp(4096, 4096, 1, 970), 1, 1},
+      {"no width", ClaimingBmp(0, 16, 24, 100), 1, 1},
+      {"negative width", ClaimingBmp(-16, 16, 24, 100), 1, 1},
+      {"smaller than its tile grid", MakeBmp(3, 2, kSmall, 24, false), 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image img;
+    std::string error;
+    EXPECT_FALSE(DecodeBitmap(c.bytes.data(), c.bytes.size(), c.min_w, c.min_h, img, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(img.px.empty());
+  }
+  // The size check leaves real pictures alone, at the tile grid and beyond it.
+  std::vector<uint8_t> small = MakeBmp(3, 2, kSmall, 24, false);
+  Image img;
+  std::string error;
+  EXPECT_TRUE(DecodeBitmap(small.data(), small.size(), 3, 2, img, error)) << error;
+  EXPECT_TRUE(DecodeBitmap(small.data(), small.size(), 1, 1, img, error)) << error;
 }
 
 class HeadlessImages : public testing::Test {
@@ -85,6 +140,7 @@ TEST_F(HeadlessImages, FailedLoadsGiveMinusOneAndNameTheFile) {
       {"bmp\\missing.bmp", 2, 2, 1, 1, 1},  // no such file
       {"bmp\\tiny.bmp", 4, 2, 2, 2, 2},     // sheet too small for the grid
       {"bmp\\tiny.bmp", 3, 1, 2, 1, 1},     // more tiles than the grid holds
+      {"bmp\\tiny.bmp", 1, 1, 1, 1 << 20, 1},  // a grid no picture could hold
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

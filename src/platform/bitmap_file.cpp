@@ -2,8 +2,73 @@
 
 #include <SDL.h>
 
-bool LoadBitmapFile(const std::string& path, Image& out, std::string& error) {
-  SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+#include <vector>
+
+#include "platform/regular_file.h"
+
+namespace {
+// A file header, the largest info header (BITMAPV5HEADER), a full 8-bit
+// palette and the largest picture at 32 bits a pixel.
+constexpr size_t kMaxBitmapBytes = 14 + 124 + 1024 + size_t(kMaxBitmapSide) * kMaxBitmapSide * 4;
+
+uint32_t Le(const uint8_t* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+
+// Reads the picture size from the headers and refuses it before SDL sees it
+// (SDL allocates whatever the header claims).
+bool CheckHeader(const uint8_t* data, size_t size, int min_w, int min_h, std::string& error) {
+  if (size < 26 || data[0] != 'B' || data[1] != 'M') {
+    error = "not a BMP file";
+    return false;
+  }
+  const uint32_t offset = Le(data + 10, 4), info_size = Le(data + 14, 4);
+  int64_t w, h;
+  uint32_t bits, compression = 0;
+  if (info_size == 12) {  // the old OS/2 core header: 16-bit sizes
+    w = Le(data + 18, 2);
+    h = Le(data + 20, 2);
+    bits = Le(data + 24, 2);
+  } else if (info_size >= 40 && size >= 14 + 40) {
+    w = int32_t(Le(data + 18, 4));
+    h = int32_t(Le(data + 22, 4));
+    bits = Le(data + 28, 2);
+    compression = Le(data + 30, 4);
+  } else {
+    error = "not a BMP header the game can read";
+    return false;
+  }
+  if (h < 0) h = -h;  // top-down rows
+  if (w < 1 || h < 1 || w > kMaxBitmapSide || h > kMaxBitmapSide) {
+    error = "the header claims " + std::to_string(w) + " x " + std::to_string(h) +
+            " pixels; the game's pictures are 1 to " + std::to_string(kMaxBitmapSide) +
+            " pixels on a side";
+    return false;
+  }
+  if (w < min_w || h < min_h) {
+    error = std::to_string(w) + " x " + std::to_string(h) + " pixels do not hold the " +
+            std::to_string(min_w) + " x " + std::to_string(min_h) + " tile grid";
+    return false;
+  }
+  // Uncompressed rows (plain or with colour masks) have a known size: the
+  // pixels must all be there. Anything else SDL refuses on its own.
+  const bool uncompressed = compression == 0 || compression == 3;
+  const uint64_t row_bytes = (uint64_t(w) * bits + 31) / 32 * 4;
+  if (uncompressed && (bits == 0 || offset > size || row_bytes * uint64_t(h) > size - offset)) {
+    error = "the file is too short for the " + std::to_string(w) + " x " + std::to_string(h) +
+            " pixels its header claims";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool DecodeBitmap(const uint8_t* data, size_t size, int min_w, int min_h, Image& out,
+                  std::string& error) {
+  if (!CheckHeader(data, size, min_w, min_h, error)) return false;
+  SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, int(size)), 1);
   if (!loaded) {
     error = SDL_GetError();
     return false;
@@ -27,4 +92,15 @@ bool LoadBitmapFile(const std::string& path, Image& out, std::string& error) {
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
   return true;
+}
+
+bool LoadBitmapFile(const std::string& path, Image& out, std::string& error, int min_w,
+                    int min_h) {
+  std::vector<uint8_t> bytes;
+  if (ReadRegularFile(path, kMaxBitmapBytes + 1, bytes, error) != FileRead::kRead) return false;
+  if (bytes.size() > kMaxBitmapBytes) {
+    error = "larger than any picture of the game";
+    return false;
+  }
+  return DecodeBitmap(bytes.data(), bytes.size(), min_w, min_h, out, error);
 }

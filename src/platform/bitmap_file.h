@@ -1,11 +1,30 @@
 // Reading the game's bitmap files into Images (24-bit and 8-bit BMP,
 // bottom-up or top-down), applying the black-is-transparent rule.
+//
+// The header's picture size is checked before anything is decoded: it must
+// hold the tile grid the caller expects, stay within the largest picture the
+// game could ever use, and the file must really contain that many pixels, so
+// a few hundred bytes claiming billions of pixels cost nothing.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/image.h"
 
-// Returns false and sets error to a one-line reason when the file is missing
-// or not a bitmap SDL can read.
-bool LoadBitmapFile(const std::string& path, Image& out, std::string& error);
+// No picture of the game comes near this on either side (the largest are the
+// 1536 x 1024 stage backgrounds); 4096 x 4096 is 64 MB once decoded.
+constexpr int kMaxBitmapSide = 4096;
+
+// Decodes a whole BMP file held in memory. The picture must be at least
+// min_w x min_h pixels (the tile grid the caller will cut). Returns false and
+// sets error to a one-line reason when the bytes are not such a bitmap.
+bool DecodeBitmap(const uint8_t* data, size_t size, int min_w, int min_h, Image& out,
+                  std::string& error);
+
+// Reads and decodes a bitmap file. Returns false and sets error to a one-line
+// reason when the file is missing, not a regular file, or not a bitmap the
+// game can use.
+bool LoadBitmapFile(const std::string& path, Image& out, std::string& error, int min_w = 1,
+                    int min_h = 1);

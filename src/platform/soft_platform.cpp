@@ -28,10 +28,10 @@ int SoftPlatform::AddImage(Image img) {
   return int(images_.size()) - 1;
 }
 
-bool SoftPlatform::LoadBitmap(const char* file, Image& out) {
+bool SoftPlatform::LoadBitmap(const char* file, Image& out, int min_w, int min_h) {
   std::string error;
   std::string path = AssetPath(file);
-  if (LoadBitmapFile(path, out, error)) return true;
+  if (LoadBitmapFile(path, out, error, min_w, min_h)) return true;
   std::fprintf(stderr, "Orvanta: cannot load image %s (%s): %s\n", file, path.c_str(),
                error.c_str());
   return false;
@@ -39,23 +39,24 @@ bool SoftPlatform::LoadBitmap(const char* file, Image& out) {
 
 int SoftPlatform::LoadImage(const char* file) {
   Image img;
-  return LoadBitmap(file, img) ? AddImage(std::move(img)) : -1;
+  return LoadBitmap(file, img, 1, 1) ? AddImage(std::move(img)) : -1;
 }
 
 int SoftPlatform::LoadImageTiles(const char* file, int count, int columns, int rows, int w, int h,
                                  int* handles) {
   for (int i = 0; i < count; ++i) handles[i] = -1;
-  Image sheet;
-  if (!LoadBitmap(file, sheet)) return -1;
-  if (count < 1 || columns < 1 || rows < 1 || w < 1 || h < 1 ||
-      count > int64_t(columns) * rows || int64_t(columns) * w > sheet.w ||
-      int64_t(rows) * h > sheet.h) {
+  // The grid is checked before the file is read, so the reader can refuse a
+  // picture too small for it before decoding a single pixel.
+  if (count < 1 || columns < 1 || rows < 1 || w < 1 || h < 1 || count > int64_t(columns) * rows ||
+      int64_t(columns) * w > kMaxBitmapSide || int64_t(rows) * h > kMaxBitmapSide) {
     std::fprintf(stderr,
-                 "Orvanta: cannot load image %s (%s): %dx%d pixels do not hold %d tiles of %dx%d "
-                 "in %d columns and %d rows\n",
-                 file, AssetPath(file).c_str(), sheet.w, sheet.h, count, w, h, columns, rows);
+                 "Orvanta: cannot load image %s (%s): %d tiles of %dx%d in %d columns and %d rows "
+                 "is not a tile grid\n",
+                 file, AssetPath(file).c_str(), count, w, h, columns, rows);
     return -1;
   }
+  Image sheet;
+  if (!LoadBitmap(file, sheet, columns * w, rows * h)) return -1;
   for (int i = 0; i < count; ++i) {
     Image tile(w, h);
     int x0 = (i % columns) * w, y0 = (i / columns) * h;

@@ -89,8 +89,9 @@ class SoftPlatform : public Platform {
 
  private:
   const Image* Find(int handle) const;
-  // Loads a bitmap from the asset tree, or says on stderr why it could not.
-  bool LoadBitmap(const char* file, Image& out);
+  // Loads a bitmap of at least min_w x min_h pixels from the asset tree, or
+  // says on stderr why it could not.
+  bool LoadBitmap(const char* file, Image& out, int min_w, int min_h);
   int AddImage(Image img);
 
   std::string asset_root_;

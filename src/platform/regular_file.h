@@ -1,0 +1,20 @@
+// Reading the files the game did not write itself in this run (save files,
+// images, sounds, the ground map) without trusting anything about them: only
+// regular files are read, the open never waits (a FIFO or a device named by
+// a link is refused, not waited on), and no more than the caller's limit is
+// ever read, so a link to /dev/zero or a huge file costs nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class FileRead { kRead, kMissing, kFailed };
+
+// Reads at most `limit` bytes from the start of the regular file `path`.
+// Anything but kRead comes with a one-line reason in error ("No such file or
+// directory", "not a regular file", ...). A caller that refuses files longer
+// than some size asks for one byte more and checks what came back.
+FileRead ReadRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
+                         std::string& error);
