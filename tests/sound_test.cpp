@@ -2,7 +2,11 @@
 // looped, the three buffers a handle plays in turn, stopping and releasing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/headless_platform.h"
@@ -78,6 +82,39 @@ TEST_F(Sounds, ReleasedAndFailedHandlesPlayNothing) {
     EXPECT_EQ(p.IsSoundPlaying(bad), 0);
     p.StopSoundHandle(bad);
     p.ReleaseSound(bad);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A file that is not a sound the game can play fails as a handle of -1 with
+// one line naming it and saying why in words (not SDL's "Parameter 'src' is
+// invalid"), and quickly: a 1 Hz header once made 4 MB decode for seconds
+// into over a gigabyte.
+TEST_F(Sounds, RefusesWhatIsNotASoundTheGameCanPlay) {
+  WriteWav(dir / "wav/one_hz.wav", 1'000'000'000, 1, 2);
+  WriteText(dir / "wav/words.wav", "just some words, no RIFF at all");
+  std::filesystem::create_directories(dir / "wav/folder.wav");
+  ASSERT_EQ(mkfifo((dir / "wav/fifo.wav").c_str(), 0600), 0);
+  struct Case {
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {"wav\\missing.wav", "No such file"},
+      {"wav\\one_hz.wav", "1 Hz"},
+      {"wav\\words.wav", "not a WAVE file"},
+      {"wav\\folder.wav", "folder"},
+      {"wav\\fifo.wav", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(p.LoadSound(c.file, 3), -1) << c.file;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.file), std::string::npos) << err;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
 }
 

@@ -3,11 +3,70 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
+
+#include "platform/regular_file.h"
 
 namespace {
 constexpr int kRate = 44100;
 constexpr int kChunkFrames = 1024;
+
+// The longest music track is under 30 MB; a file or a decoded sound beyond
+// these is not one of the game's.
+constexpr size_t kMaxWaveBytes = 64u << 20;
+constexpr uint64_t kMaxDecodedBytes = 128u << 20;
+
+uint32_t Le(const uint8_t* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+
+// The mixer converts every sound to 44.1 kHz 16-bit stereo when it loads
+// it, so a small file with a tiny sample rate in its header can ask for
+// gigabytes: the size it will take is worked out from the format and data
+// chunks and refused before anything is decoded. Only WAVE files pass; the
+// mixer would also decode other formats, whose size cannot be known first.
+bool CheckWave(const std::vector<uint8_t>& b, std::string& error) {
+  if (b.size() < 12 || !std::equal(b.data(), b.data() + 4, "RIFF") ||
+      !std::equal(b.data() + 8, b.data() + 12, "WAVE")) {
+    error = "not a WAVE file";
+    return false;
+  }
+  const uint8_t* fmt = nullptr;
+  uint64_t data_bytes = 0;
+  bool data_found = false;
+  for (size_t at = 12; at + 8 <= b.size() && !data_found;) {
+    const uint8_t* chunk = b.data() + at;
+    const uint64_t length = std::min<uint64_t>(Le(chunk + 4, 4), b.size() - at - 8);
+    if (std::equal(chunk, chunk + 4, "fmt ") && length >= 16 && !fmt) fmt = chunk + 8;
+    if (std::equal(chunk, chunk + 4, "data")) {
+      data_bytes = length;
+      data_found = true;
+    }
+    at += 8 + length + (length & 1);
+  }
+  if (!fmt || !data_found) {
+    error = "a WAVE file without its format or its samples";
+    return false;
+  }
+  const uint64_t channels = Le(fmt + 2, 2), rate = Le(fmt + 4, 4), bits = Le(fmt + 14, 2);
+  if (channels == 0 || rate == 0) {
+    error = "a WAVE file with no channels or no sample rate";
+    return false;
+  }
+  // Compressed formats hold at least 4 bits a sample.
+  const uint64_t frames = data_bytes * 8 / (channels * std::max<uint64_t>(bits, 4));
+  const uint64_t decoded = frames * 4 * kRate / rate;
+  if (decoded > kMaxDecodedBytes) {
+    error = "its " + std::to_string(frames) + " samples at " + std::to_string(rate) +
+            " Hz would take " + std::to_string(decoded >> 20) + " MB once converted";
+    return false;
+  }
+  return true;
+}
+
 
 bool OpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -66,11 +125,32 @@ std::vector<int> SoundBank::TakeChannels(int count) {
 
 int SoundBank::Load(const std::string& path, const char* game_name, int buffers) {
   Open();
-  if (!open_) return -1;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) {
+  if (!open_) return -1;  // Open has said why
+  std::vector<uint8_t> bytes;
+  std::string error;
+  int handle = -1;
+  if (ReadRegularFile(path, kMaxWaveBytes + 1, bytes, error) == FileRead::kRead) {
+    if (bytes.size() > kMaxWaveBytes)
+      error = "larger than any sound of the game";
+    else
+      handle = LoadWave(bytes, buffers, error);
+  }
+  if (handle < 0)
     std::fprintf(stderr, "Orvanta: cannot load sound %s (%s): %s\n", game_name, path.c_str(),
-                 Mix_GetError());
+                 error.c_str());
+  return handle;
+}
+
+int SoundBank::LoadWave(const std::vector<uint8_t>& bytes, int buffers, std::string& error) {
+  Open();
+  if (!open_) {
+    error = "no mixer";
+    return -1;
+  }
+  if (!CheckWave(bytes, error)) return -1;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  if (!chunk) {
+    error = Mix_GetError();
     return -1;
   }
   Slot slot;

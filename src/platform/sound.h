@@ -3,6 +3,7 @@
 // overlap itself and stopping one sound never cuts another.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,11 @@ class SoundBank {
   void Open();
   void Close();
 
+  // Loads a WAVE file into a new handle; -1 after saying on stderr why not.
   int Load(const std::string& path, const char* game_name, int buffers);
+  // The same for a whole file held in memory; -1 with a one-line reason in
+  // error when it is not a WAVE file the game can play.
+  int LoadWave(const std::vector<uint8_t>& bytes, int buffers, std::string& error);
   int Play(int handle, int type);
   void Stop(int handle);
   void Release(int handle);
