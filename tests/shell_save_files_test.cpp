@@ -2,15 +2,20 @@
 // do, and how RecordScore enters a game's scores into the tables.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
 #include "platform/headless_platform.h"
 #include "shell/game.h"
+#include "shell/save_files.h"
 #include "test_files.h"
 
 namespace {
@@ -40,7 +45,7 @@ struct SaveFixture {
 };
 
 // Each place gets its own value, so a block, row or place out of order shows.
-int32_t PlaceValue(int b, int r, int p) { return b * 100000 + r * 1000 + p * 7 - 3; }
+int32_t PlaceValue(int b, int r, int p) { return b * 100000 + r * 1000 + (9 - p) * 7 + 3; }
 
 TEST(ScoreFile, WritesTheTablesAsLittleEndianInt32InIndexOrder) {
   SaveFixture fx;
@@ -61,6 +66,7 @@ TEST(ScoreFile, WritesTheTablesAsLittleEndianInt32InIndexOrder) {
   EXPECT_EQ(bytes[1919], 0xF8);
 
   // And a file made by hand reads back into the same places.
+  fx.game->score.score_tables[7][5][9] = expected[479] = PlaceValue(7, 5, 9);
   SaveFixture other;
   WriteBytes(other.File("scoredata2.dat"), LeBytes(expected));
   ReadScoreFile(*other.game);
@@ -107,7 +113,7 @@ TEST(SaveFiles, MissingOrShortFilesGiveTheDefaults) {
     int32_t stale[4] = {9, 8, 7, 6};
     std::copy(stale, stale + 4, g.input.pad_assign);
     if (c.score_bytes != SIZE_MAX) {
-      std::vector<uint8_t> full = LeBytes({1111, 2222, 3333});
+      std::vector<uint8_t> full = LeBytes({2222, 1111, 333});
       full.resize(c.score_bytes);
       WriteBytes(fx.File("scoredata2.dat"), full);
       WriteBytes(fx.File("pad.dat"), std::vector<uint8_t>(c.pad_bytes, 2));
@@ -118,8 +124,8 @@ TEST(SaveFiles, MissingOrShortFilesGiveTheDefaults) {
     ReadPadFile(g);
     SCOPED_TRACE(c.what);
     // Whole values of a short score file are kept; the rest are empty.
-    EXPECT_EQ(g.score.score_tables[0][0][0], c.score_bytes != SIZE_MAX && c.score_bytes >= 4 ? 1111 : 0);
-    EXPECT_EQ(g.score.score_tables[0][0][1], c.score_bytes != SIZE_MAX && c.score_bytes >= 8 ? 2222 : 0);
+    EXPECT_EQ(g.score.score_tables[0][0][0], c.score_bytes != SIZE_MAX && c.score_bytes >= 4 ? 2222 : 0);
+    EXPECT_EQ(g.score.score_tables[0][0][1], c.score_bytes != SIZE_MAX && c.score_bytes >= 8 ? 1111 : 0);
     EXPECT_EQ(g.score.score_tables[0][0][2], 0);
     EXPECT_EQ(g.score.score_tables[7][5][9], 0);
     // Half an assignment is no assignment.
@@ -128,6 +134,117 @@ TEST(SaveFiles, MissingOrShortFilesGiveTheDefaults) {
     EXPECT_EQ(g.score.sys_bytes[0], c.sys_bytes != SIZE_MAX && c.sys_bytes >= 1 ? 0x41 : 0);
     EXPECT_EQ(g.score.sys_bytes[2], 0);
   }
+}
+
+// What stands under a save file's name need not be a file: each of these
+// once hung the start, aborted it or read for over a minute. Each reads as
+// the defaults at once, with one line saying which file was ignored.
+TEST(SaveFiles, OnlyRegularFilesAreReadAndNeverPastTheRecord) {
+  struct Case {
+    const char* what;
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"a FIFO with no writer", kSysFileName,
+       [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", kSysFileName,
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"a link to /dev/full", kScoreFileName,
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/full", p); }},
+      {"a folder", kPadFileName,
+       [](const std::string& p) { std::filesystem::create_directories(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveFixture fx;
+    c.make(fx.File(c.name));
+    testing::internal::CaptureStderr();
+    ReadSysFile(*fx.game);
+    ReadScoreFile(*fx.game);
+    ReadPadFile(*fx.game);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(c.name), std::string::npos) << err;
+    EXPECT_EQ(fx.game->score.sys_bytes[0], 0);
+    EXPECT_EQ(fx.game->score.score_tables[0][0][0], 0);
+    EXPECT_EQ(fx.game->input.pad_assign[0], 1);
+  }
+
+  // A regular file longer than its record gives the record and no more.
+  SaveFixture fx;
+  std::vector<uint8_t> long_pad = LeBytes({4, 3, 2, 1, 99, 99});
+  WriteBytes(fx.File(kPadFileName), long_pad);
+  WriteBytes(fx.File(kSysFileName), {1, 2, 3, 4, 5});
+  ReadPadFile(*fx.game);
+  ReadSysFile(*fx.game);
+  EXPECT_EQ(std::vector<int32_t>(fx.game->input.pad_assign, fx.game->input.pad_assign + 4),
+            (std::vector<int32_t>{4, 3, 2, 1}));
+  EXPECT_EQ(fx.game->score.sys_bytes[2], 3);
+}
+
+// Buttons the pad cannot have, or one button for two actions, would show
+// on KEY CONFIG while other buttons act: the whole assignment falls back to
+// the defaults, with one line on stderr.
+TEST(PadFile, ButtonsOutOfRangeOrRepeatedGiveTheDefaults) {
+  struct Case {
+    std::vector<int32_t> file, expected;
+  } cases[] = {
+      {{10, 9, 8, 7}, {10, 9, 8, 7}},  // the far end of the range is fine
+      {{0, 2, 3, 4}, {1, 2, 3, 4}},
+      {{1, 2, 3, 11}, {1, 2, 3, 4}},
+      {{99, 47, 3, 4}, {1, 2, 3, 4}},
+      {{-1, 2, 3, 4}, {1, 2, 3, 4}},
+      {{5, 6, 5, 7}, {1, 2, 3, 4}},
+      {{2, 2, 2, 2}, {1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SaveFixture fx;
+    WriteBytes(fx.File(kPadFileName), LeBytes(c.file));
+    testing::internal::CaptureStderr();
+    ReadPadFile(*fx.game);
+    const std::string err = testing::internal::GetCapturedStderr();
+    SCOPED_TRACE(testing::Message() << c.file[0] << " " << c.file[1] << " " << c.file[2] << " "
+                                    << c.file[3]);
+    EXPECT_EQ(std::vector<int32_t>(fx.game->input.pad_assign, fx.game->input.pad_assign + 4),
+              c.expected);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.file == c.expected ? 0 : 1) << err;
+  }
+}
+
+// Scores the eight digits cannot show read as 0, and a table out of order
+// is put in order keeping every entry (else a new score would go in above
+// higher ones); one line on stderr says so. What RecordScore enters is held
+// to the same range, so the game never writes a file it would correct.
+TEST(ScoreFile, ScoresOutOfRangeReadAsZeroAndTablesAreSortedOnLoad) {
+  SaveFixture fx;
+  std::vector<int32_t> file(480, 0);
+  const int32_t normal_total = 240 * 3 / 4 + 40 * 5 / 4;  // NORMAL's total row
+  const std::vector<int32_t> row = {500, 99'999'999, 700, INT32_MAX, -5, 100'000'000, 300, 0, 900, 1};
+  std::copy(row.begin(), row.end(), file.begin() + normal_total);
+  file[0] = -1;  // SUPER EASY, stage 1, first place
+  WriteBytes(fx.File(kScoreFileName), LeBytes(file));
+  testing::internal::CaptureStderr();
+  ReadScoreFile(*fx.game);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::vector<int32_t>(fx.game->score.score_tables[3][5], fx.game->score.score_tables[3][5] + 10),
+            (std::vector<int32_t>{99'999'999, 900, 700, 500, 300, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(fx.game->score.score_tables[0][0][0], 0);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("4 scores"), std::string::npos) << err;
+  EXPECT_NE(err.find("1 tables"), std::string::npos) << err;
+
+  // A new score now goes in below the higher ones.
+  fx.game->shell.difficulty = 2;
+  fx.game->shell.stage_index = 0;
+  fx.game->score.stage_score = 800;
+  RecordScore(*fx.game);
+  EXPECT_EQ(fx.game->score.score_tables[3][5][2], 800);
+  EXPECT_EQ(fx.game->score.score_tables[3][5][1], 900);
+
+  // A score past the displays is entered as the highest they show.
+  InsertScore(fx.game->score.score_tables[3][5], 123'456'789);
+  EXPECT_EQ(fx.game->score.score_tables[3][5][0], 99'999'999);
+  EXPECT_EQ(fx.game->score.score_tables[3][5][1], 99'999'999);
 }
 
 TEST(SaveFiles, AFailedWriteSaysSoAndKeepsTheOldFile) {

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "shell/game.h"
 
 namespace fs = std::filesystem;
@@ -20,16 +22,16 @@ std::string SavePath(const Game& game, const char* name) {
   return (fs::path(game.shell.save_dir) / name).string();
 }
 
-// The whole file, or nothing when it cannot be read.
-std::vector<uint8_t> ReadAll(const std::string& path) {
+// At most the record's size from the start of a save file; nothing when the
+// file is missing, and nothing (after one line on stderr) when it is not a
+// file at all: a FIFO, a device or a folder under a save file's name must
+// neither hang the start nor feed it endless bytes.
+std::vector<uint8_t> ReadSaveRecord(const std::string& path, size_t record_bytes) {
   std::vector<uint8_t> bytes;
+  std::string error;
   if (path.empty()) return bytes;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  uint8_t buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  std::fclose(f);
+  if (ReadRegularFile(path, record_bytes, bytes, error) == FileRead::kFailed)
+    std::fprintf(stderr, "Orvanta: ignoring the save file %s: %s\n", path.c_str(), error.c_str());
   return bytes;
 }
 
@@ -81,29 +83,69 @@ bool WriteSaveFile(const Game& game, const char* name, const std::vector<uint8_t
 }  // namespace
 
 void ReadSysFile(Game& game) {
-  std::vector<uint8_t> bytes = ReadAll(SavePath(game, kSysFileName));
+  std::vector<uint8_t> bytes = ReadSaveRecord(SavePath(game, kSysFileName), 3);
   // Kept as read and never used; a short file leaves the rest zero.
   for (size_t i = 0; i < 3; ++i) game.score.sys_bytes[i] = i < bytes.size() ? bytes[i] : 0;
 }
 
 void ReadScoreFile(Game& game) {
-  std::vector<uint8_t> bytes = ReadAll(SavePath(game, kScoreFileName));
-  int32_t* values = &game.score.score_tables[0][0][0];
   constexpr size_t kCount = sizeof(ScoreRecord::score_tables) / sizeof(int32_t);
+  std::vector<uint8_t> bytes = ReadSaveRecord(SavePath(game, kScoreFileName), kCount * 4);
+  int32_t* values = &game.score.score_tables[0][0][0];
   // Whatever whole values a short file holds are kept; the rest are empty
   // places, so a damaged file never costs the scores it still has.
-  for (size_t i = 0; i < kCount; ++i) values[i] = (i + 1) * 4 <= bytes.size() ? Int32At(bytes, i * 4) : 0;
+  int out_of_range = 0;
+  for (size_t i = 0; i < kCount; ++i) {
+    values[i] = (i + 1) * 4 <= bytes.size() ? Int32At(bytes, i * 4) : 0;
+    if (values[i] < 0 || values[i] > kMaxScore) {
+      values[i] = 0;
+      ++out_of_range;
+    }
+  }
+  // A table out of order would let a new score in above higher ones; put
+  // back in order it keeps every score it held.
+  int unordered = 0;
+  for (auto& block : game.score.score_tables)
+    for (auto& places : block)
+      if (!std::is_sorted(std::begin(places), std::end(places), std::greater<>())) {
+        std::sort(std::begin(places), std::end(places), std::greater<>());
+        ++unordered;
+      }
+  if (out_of_range || unordered)
+    std::fprintf(stderr,
+                 "Orvanta: the score file %s is damaged: %d scores outside 0..%d read as 0, "
+                 "%d tables put back in order\n",
+                 SavePath(game, kScoreFileName).c_str(), out_of_range, kMaxScore, unordered);
 }
 
 void ReadPadFile(Game& game) {
-  std::vector<uint8_t> bytes = ReadAll(SavePath(game, kPadFileName));
+  const std::string path = SavePath(game, kPadFileName);
+  std::vector<uint8_t> bytes = ReadSaveRecord(path, 4 * kActionCount);
   // Half an assignment could give two actions one button; a short file
   // counts as no file.
   if (bytes.size() < 4 * kActionCount) {
     ResetPadAssignment(game);
     return;
   }
-  for (int i = 0; i < kActionCount; ++i) game.input.pad_assign[i] = Int32At(bytes, size_t(i) * 4);
+  int32_t buttons[kActionCount];
+  bool usable = true;
+  for (int i = 0; i < kActionCount; ++i) {
+    buttons[i] = Int32At(bytes, size_t(i) * 4);
+    usable = usable && buttons[i] >= 1 && buttons[i] <= kPadButtons &&
+             std::find(buttons, buttons + i, buttons[i]) == buttons + i;
+  }
+  // A button the pad does not have, or one button for two actions, would
+  // leave an action out of reach: the whole assignment goes back to the
+  // defaults rather than keeping half of it.
+  if (!usable) {
+    std::fprintf(stderr,
+                 "Orvanta: the button file %s is damaged (buttons %d %d %d %d); using the "
+                 "default buttons\n",
+                 path.c_str(), buttons[0], buttons[1], buttons[2], buttons[3]);
+    ResetPadAssignment(game);
+    return;
+  }
+  std::copy(buttons, buttons + kActionCount, game.input.pad_assign);
 }
 
 bool WriteScoreFile(Game& game) {
@@ -123,6 +165,9 @@ int32_t TotalScore(const Game& game) {
 }
 
 void InsertScore(int32_t (&places)[kScorePlaces], int32_t value) {
+  // The tables hold only what eight digits show, so what is written always
+  // reads back as written.
+  value = std::clamp(value, 0, kMaxScore);
   for (int i = 0; i < kScorePlaces; ++i) {
     if (places[i] < value) {
       for (int j = kScorePlaces - 1; j > i; --j) places[j] = places[j - 1];

@@ -5,8 +5,11 @@
 //
 // Every file is a plain run of little-endian values with no header. A
 // missing folder or file reads as the defaults (empty tables, buttons
-// 1, 2, 3, 4); a file is rewritten by writing a temporary file beside it and
-// renaming it over the old one, so a crash mid-write keeps the old scores.
+// 1, 2, 3, 4). No more than a record's size is read, and only from a regular
+// file; values the game could not have written are put right with one line
+// on stderr (see each reader). A file is rewritten by writing a temporary
+// file beside it and renaming it over the old one, so a crash mid-write
+// keeps the old scores.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,9 @@ constexpr int kDifficulties = 8;  // SUPER EASY .. UNBELIEVABLE
 constexpr int kScoreRows = 6;     // stages 1..5, then the game's total
 constexpr int kTotalRow = 5;
 constexpr int kScorePlaces = 10;
+// The highest score the eight-digit displays can show; the tables hold
+// 0..kMaxScore, and a score file value outside that reads as 0.
+constexpr int32_t kMaxScore = 99'999'999;
 
 struct ScoreRecord {
   float stage_score = 0;  // the stage in progress
@@ -49,6 +55,6 @@ int32_t TotalScore(const Game& game);
 // current difficulty, then rewrites the score file.
 void RecordScore(Game& game);
 
-// Puts `value` into a ten-place table, highest first: below any equal entry,
-// and not at all unless it beats the tenth.
+// Puts `value` (held to 0..kMaxScore) into a ten-place table, highest
+// first: below any equal entry, and not at all unless it beats the tenth.
 void InsertScore(int32_t (&places)[kScorePlaces], int32_t value);
