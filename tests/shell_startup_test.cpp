@@ -30,21 +30,23 @@ TEST(TimeStep, FollowsTheRefreshRate) {
   }
 }
 
-TEST(GroundMapFile, OnlyDigitsCountInFileOrder) {
+TEST(GroundMapFile, DigitsCountInFileOrderWhateverTheSpacing) {
   std::string plain = MapText({{0, 0}, {1, 19}, {959, 7}});
-  std::string noisy;
+  std::string spaced, crlf, one_line, two_rows_a_line;
+  int digits = 0;
   for (char c : plain) {
-    noisy += c;
-    if (c == '1') noisy += " \r\tx9";  // anything between the digits is skipped
-  }
-  std::string one_line;
-  for (char c : plain)
+    spaced += c;
+    if (c == '1') spaced += " \t ";  // spaces and tabs between the digits are skipped
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     if (c != '\n') one_line += c;
+    if (c != '\n' || ++digits % 2 == 0) two_rows_a_line += c;
+  }
   ScratchDir dir;
-  for (const std::string& text : {plain, noisy, one_line}) {
+  for (const std::string& text : {plain, spaced, crlf, one_line, two_rows_a_line}) {
     WriteText(dir / "m.cl", text);
     GroundMap map;
-    ASSERT_TRUE(ReadGroundMap(dir / "m.cl", map));
+    std::string error;
+    ASSERT_TRUE(ReadGroundMap(dir / "m.cl", map, &error)) << error;
     int solid = 0;
     for (auto& row : map.cells)
       for (uint8_t cell : row) solid += cell;
@@ -55,28 +57,59 @@ TEST(GroundMapFile, OnlyDigitsCountInFileOrder) {
   }
 }
 
-TEST(GroundMapFile, ShortAndMissingFilesLeaveCellsFree) {
+// Each of these once started the game silently (with all ones every shot
+// was blocked). A map that is not whole is refused, its cells left free.
+TEST(GroundMapFile, AMapThatIsNotWholeIsRefused) {
+  const std::string good = MapText({{0, 0}});
+  std::string random_bytes(20160, '\0');
+  uint32_t seed = 1;
+  for (char& c : random_bytes) c = char((seed = seed * 214013 + 2531011) >> 16);
+  std::string all_ones = good;
+  std::replace(all_ones.begin(), all_ones.end(), '0', '1');
+  std::string nineteen = good;
+  nineteen.erase(100, 1);                 // row 5 loses a cell...
+  nineteen.insert(nineteen.size() - 1, "0");  // ...and the count is made up at the end
+  std::string wall = MapText({{0, 0}});
+  for (int c = kMapFirstPlayColumn; c <= kMapLastPlayColumn; ++c) wall[size_t(300 * 21 + c)] = '1';
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"cut to 2000 bytes", good.substr(0, 2000)},
+      {"random bytes", random_bytes},
+      {"all ones", all_ones},
+      {"a row of 19 cells", nineteen},
+      {"a row too many", good + std::string(20, '0') + "\n"},
+      {"a letter", good.substr(0, 50) + "x" + good.substr(50)},
+      {"another digit", good.substr(0, 50) + "2" + good.substr(51)},
+      {"a wall across the playfield", wall},
+      {"empty", ""},
+  };
   ScratchDir dir;
-  WriteText(dir / "short.cl", "1101");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteText(dir / "m.cl", c.text);
+    GroundMap map;
+    map.cells[5][5] = 1;  // stale contents must not survive a read
+    std::string error;
+    EXPECT_FALSE(ReadGroundMap(dir / "m.cl", map, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(map.cells[0][0], 0);
+    EXPECT_EQ(map.cells[5][5], 0);
+  }
   GroundMap map;
-  map.cells[5][5] = 1;  // stale contents must not survive a read
-  ASSERT_TRUE(ReadGroundMap(dir / "short.cl", map));
-  EXPECT_EQ(map.cells[0][0], 1);
-  EXPECT_EQ(map.cells[0][1], 1);
-  EXPECT_EQ(map.cells[0][2], 0);
-  EXPECT_EQ(map.cells[0][3], 1);
-  EXPECT_EQ(map.cells[5][5], 0);
-  EXPECT_FALSE(ReadGroundMap(dir / "absent.cl", map));
-  EXPECT_EQ(map.cells[0][0], 0);
+  std::string error;
+  EXPECT_FALSE(ReadGroundMap(dir / "absent.cl", map, &error));
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
 // A minimal asset tree: the ground map and a flat-coloured splash logo.
 constexpr uint32_t kLogo = 0x6496C8;
 
-void WriteMinimalTree(const ScratchDir& dir, bool with_probe = true) {
-  WriteText(dir / "mapdata/mapdata1.cl",
-            MapText(with_probe ? std::vector<std::pair<int, int>>{{kMapProbeRow, kMapProbeColumn}}
-                               : std::vector<std::pair<int, int>>{}));
+const std::string kMinimalMap = MapText({{kMapProbeRow, kMapProbeColumn}});
+
+void WriteMinimalTree(const ScratchDir& dir, const std::string& map = kMinimalMap) {
+  WriteText(dir / "mapdata/mapdata1.cl", map);
   WriteBmp(dir / "bmp/corvane.bmp", 512, 256, std::vector<uint32_t>(512 * 256, kLogo));
 }
 
@@ -87,8 +120,9 @@ struct GameRun {
   int exit_code = 0;
   std::string err;
 
-  explicit GameRun(int frame_limit, const std::string& script = "", bool with_probe = true) {
-    WriteMinimalTree(dir, with_probe);
+  explicit GameRun(int frame_limit, const std::string& script = "",
+                   const std::string& map = kMinimalMap) {
+    WriteMinimalTree(dir, map);
     platform = std::make_unique<HeadlessPlatform>(dir.path());
     platform->RecordFrames(true);
     platform->SetFrameLimit(frame_limit);
@@ -170,12 +204,15 @@ TEST(Flow, ClosingInTheMenusEndsAtTheStageLoopCheck) {
   EXPECT_EQ(run.game->shell.menu_result, 0);
 }
 
-TEST(Flow, AMapWithoutItsProbeCellStopsBeforeAnythingIsShown) {
-  GameRun run(100, "", /*with_probe=*/false);
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.platform->frames_presented(), 0);
-  EXPECT_TRUE(run.platform->ended());
-  EXPECT_NE(run.err.find("mapdata1.cl"), std::string::npos) << run.err;
+TEST(Flow, AMapWithoutItsProbeCellOrNotWholeStopsBeforeAnythingIsShown) {
+  for (const std::string& map : {MapText({}), kMinimalMap.substr(0, 2000)}) {
+    GameRun run(100, "", map);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.platform->frames_presented(), 0);
+    EXPECT_TRUE(run.platform->ended());
+    EXPECT_NE(run.err.find("mapdata1.cl"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
 }
 
 // The recording platform, logging the loads and releases the stage swap

@@ -16,11 +16,23 @@ constexpr int kMapColumns = 20;
 constexpr int kMapProbeRow = 0;
 constexpr int kMapProbeColumn = 0;
 
+// The map columns under the playfield (x 128..512, 32 pixels a cell).
+constexpr int kMapFirstPlayColumn = 4;
+constexpr int kMapLastPlayColumn = 15;
+
 struct GroundMap {
   uint8_t cells[kMapRows][kMapColumns] = {};
 };
 
-// Reads the first 19200 '0'/'1' characters of the file in order, skipping
-// every other character. Cells past the end of a short file, or all cells of
-// a missing file, stay free (0). Returns false when the file cannot be opened.
-bool ReadGroundMap(const std::string& path, GroundMap& map);
+// Reads the map from its text: the '0'/'1' characters in file order, 20 to a
+// row. Spaces, tabs and line breaks between them are skipped, so rows may
+// share a line or stand one to a line, but the map must be whole: exactly
+// 960 x 20 cells, every line a whole number of rows, no other character, and
+// no row solid across the whole playfield (the ship could never get past
+// it). Returns false with a one-line reason otherwise, leaving every cell
+// free.
+bool ParseGroundMap(const std::string& text, GroundMap& map, std::string& error);
+
+// Reads and parses the map file; a missing file fails like a malformed one,
+// with its reason in *error when asked for.
+bool ReadGroundMap(const std::string& path, GroundMap& map, std::string* error = nullptr);

@@ -20,11 +20,15 @@ constexpr int kSplashX = 62, kSplashY = 120;
 bool LoadGroundMap(Game& game) {
   std::string path = game.platform->AssetPath(kGroundMapFile);
   GroundMap& map = game.shell.ground_map;
-  if (!ReadGroundMap(path, map))
-    std::fprintf(stderr, "Orvanta: cannot open the ground map %s\n", path.c_str());
+  std::string error;
+  if (!ReadGroundMap(path, map, &error)) {
+    std::fprintf(stderr, "Orvanta: cannot use the ground map %s: %s; rebuild or reinstall the game\n",
+                 path.c_str(), error.c_str());
+    return false;
+  }
   if (map.cells[kMapProbeRow][kMapProbeColumn] == 1) return true;
   std::fprintf(stderr,
-               "Orvanta: the ground map %s is missing or damaged; rebuild or reinstall the game\n",
+               "Orvanta: the ground map %s is not the game's own; rebuild or reinstall the game\n",
                path.c_str());
   return false;
 }
