@@ -60,6 +60,14 @@ TEST(SimRunScreens, LastShipLostLeadsThroughResultToTheContinueMenu) {
   EXPECT_EQ(ScoreFileEntry(file, 3, 0, 0), total);
   EXPECT_EQ(ScoreFileEntry(file, 3, 1, 0), 0);
 
+  // The same game with the window closed half-way through RESULT: the score
+  // is recorded all the same.
+  ASSERT_EQ(RunSim("--start 1 --frames " + std::to_string((result + menu) / 2) + " --save-dir " +
+                   (dir / "closed") + " --input " + (dir / "play.txt")),
+            0);
+  EXPECT_EQ(ScoreFileEntry(dir / "closed/scoredata2.dat", 3, 5, 0), total);
+  EXPECT_EQ(ScoreFileEntry(dir / "closed/scoredata2.dat", 3, 0, 0), total);
+
   // The same game, then RETURN TO TITLE from the continue menu.
   std::ostringstream choose;
   choose << play << menu + 2 << " -z\n"

@@ -285,5 +285,8 @@ void RunStage(Game& game) {
     p.PresentFrame();
     p.ClearScreenText();
   }
+  // The window closed during RESULT: the score goes into the tables now, as
+  // it would have when RESULT ended, rather than being lost.
+  if (!f.run_over && f.game_over == kRunLost) RecordScore(game);
   FinishRun(game);
 }
