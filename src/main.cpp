@@ -7,7 +7,9 @@
 #include "shell/startup.h"
 
 int main(int, char**) {
-  SdlPlatform platform(FindAssetRoot());
+  const std::string assets = FindAssetRoot();
+  if (assets.empty()) return 1;
+  SdlPlatform platform(assets);
   auto game = std::make_unique<Game>();
   game->platform = &platform;
   game->shell.save_dir = FindSaveDir();

@@ -18,7 +18,9 @@ TEST(TimeStep, FollowsTheRefreshRate) {
   struct Case {
     int hz;
     double display_hz;
-  } cases[] = {{60, 60}, {144, 144}, {240, 240}, {75, 75}, {0, 60}, {-5, 60}};
+  } cases[] = {{60, 60}, {144, 144}, {240, 240}, {75, 75}, {30, 30}, {1000, 1000},
+               // No rate, or one the time step cannot work at: run as 60 Hz.
+               {0, 60}, {-5, 60}, {1, 60}, {29, 60}, {1001, 60}};
   for (const Case& c : cases) {
     Game g;
     SetTimeStep(g, c.hz);

@@ -2,7 +2,9 @@
 // screenshots of the splash, the state file, determinism and bad options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "sim_runner.h"
 #include "test_files.h"
@@ -116,13 +118,41 @@ TEST(SimStart, EscPausesAndTheSavedButtonsDecide) {
 TEST(Sim, RejectsBadArguments) {
   ScratchDir dir;
   WriteText(dir / "bad.txt", "0 +nosuchkey\n");
+  std::filesystem::create_directories(dir / "folder");
   for (const std::string& args : std::vector<std::string>{"--hz 0", "--frames", "--shot 0:x.png", "--shot 5", "--bogus",
                            "--state-every 5", "--input " + (dir / "missing.txt"),
                            "--input " + (dir / "bad.txt"), "--start 0", "--start 6",
                            "--start 1:3", "--start 1:0:7", "--start 1:0:-2", "--start x",
                            "--start 1:0:2:4", "--start 1:", "--machine 0", "--machine 6",
-                           "--start 1 --machine 2", "--hz 59.94x"})
+                           "--start 1 --machine 2", "--hz 59.94x", "--hz 1", "--hz 29.9",
+                           "--hz 1000.5", "--shot 3:" + (dir / "a.png") + " --shot 3:" + (dir / "b.png"),
+                           "--assets " + (dir / "folder")})
     EXPECT_EQ(RunSim(args), 2) << args;
+}
+
+// What once ran on silently: a folder as the input script ran with no keys,
+// and a screenshot past the run's last frame was never written. Both fail
+// the run with one line saying why.
+TEST(Sim, InputThatCannotBeReadAndScreenshotsNeverReachedFail) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir / "folder");
+  struct Case {
+    std::string args, says;
+  } cases[] = {
+      {"--frames 5 --input " + (dir / "folder"), "Is a directory"},
+      {"--frames 5 --shot 6:" + (dir / "late.png"), "late.png"},
+      {"--frames 50 --input " + (dir / "close.txt") + " --shot 30:" + (dir / "closed.png"), "closed.png"},
+  };
+  WriteText(dir / "close.txt", "20 close\n");
+  for (const Case& c : cases) {
+    const std::string err = dir / "err.txt";
+    const int status = std::system(("'" + kSim + "' " + c.args + " >/dev/null 2>'" + err + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << c.args;
+    const std::string text = Slurp(err);
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  }
 }
 
 }  // namespace

@@ -2,16 +2,17 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
-namespace {
-bool HoldsAssets(const std::string& dir) {
+bool HoldsAssetTree(const std::string& dir) {
   std::error_code ec;
   return !dir.empty() && fs::is_directory(fs::path(dir) / "bmp", ec);
 }
 
+namespace {
 // The executable's folder, ending in '/', or empty when SDL cannot tell.
 std::string ExecutableDir() {
   std::string dir;
@@ -25,10 +26,15 @@ std::string ExecutableDir() {
 
 std::string FindAssetRoot() {
   const std::string beside = ExecutableDir();
+  std::string looked;
   for (const std::string& dir :
-       {beside, std::string(ORVANTA_INSTALL_ASSET_DIR), std::string(ORVANTA_BUILD_ASSET_DIR)})
-    if (HoldsAssets(dir)) return dir;
-  return beside.empty() ? std::string(".") : beside;
+       {beside, std::string(ORVANTA_INSTALL_ASSET_DIR), std::string(ORVANTA_BUILD_ASSET_DIR)}) {
+    if (HoldsAssetTree(dir)) return dir;
+    if (!dir.empty()) looked += (looked.empty() ? "" : ", ") + dir;
+  }
+  std::fprintf(stderr, "Orvanta: no asset tree (bmp/, wav/, mapdata/ ...) in %s; rebuild or reinstall the game\n",
+               looked.c_str());
+  return {};
 }
 
 std::string FindSaveDir() {

@@ -5,8 +5,12 @@
 
 #include <string>
 
-// Returns the folder that holds "bmp/", or the executable's folder when no
-// candidate does (loads will then name the missing files).
+// Whether `dir` holds an asset tree (its "bmp/" folder).
+bool HoldsAssetTree(const std::string& dir);
+
+// Returns the folder that holds the asset tree. When none does, says once on
+// stderr where it looked and returns an empty string: without any of its
+// files the game could only run blind.
 std::string FindAssetRoot();
 
 // The folder for the save files: a savedata/ folder beside the executable,

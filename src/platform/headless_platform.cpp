@@ -103,6 +103,7 @@ void HeadlessPlatform::PresentFrame() {
                    error.c_str());
       screenshot_failed_ = true;
     }
+    shots_.erase(it);
   }
   if (on_present_) on_present_(frames_);
   if (frame_limit_ >= 0 && frames_ >= frame_limit_) closed_ = true;

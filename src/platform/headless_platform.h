@@ -50,6 +50,8 @@ class HeadlessPlatform : public SoftPlatform {
   void RecordFrames(bool on) { record_frames_ = on; }
   const std::vector<std::vector<uint32_t>>& recorded_frames() const { return recorded_; }
   bool screenshot_failed() const { return screenshot_failed_; }
+  // The screenshots asked for whose frame has not been presented (yet).
+  const std::map<int, std::string>& screenshots_due() const { return shots_; }
 
  private:
   void ApplyEvents();
@@ -62,7 +64,7 @@ class HeadlessPlatform : public SoftPlatform {
   bool keys_[256] = {};
   std::vector<InputEvent> events_;
   size_t next_event_ = 0;
-  std::map<int, std::string> shots_;
+  std::map<int, std::string> shots_;  // frame -> PNG path, until taken
   std::function<void(int)> on_present_;
   bool record_frames_ = false;
   bool screenshot_failed_ = false;

@@ -36,8 +36,12 @@ bool LoadGroundMap(Game& game) {
 
 void SetTimeStep(Game& game, double display_hz) {
   // A display that reports no usable rate is taken as 60 Hz rather than
-  // dividing by zero or running time backwards.
-  game.shell.display_hz = display_hz > 0 ? display_hz : 60;
+  // dividing by zero, running time backwards or stepping through walls.
+  const bool usable = display_hz >= kMinDisplayHz && display_hz <= kMaxDisplayHz;
+  if (!usable)
+    std::fprintf(stderr, "Orvanta: the display reports %g Hz, outside %g..%g Hz; running at 60 Hz\n",
+                 display_hz, kMinDisplayHz, kMaxDisplayHz);
+  game.shell.display_hz = usable ? display_hz : 60;
   game.shell.scroll_step = kScrollStepTimesHz / game.shell.display_hz;
   game.shell.update_scale = 60 / game.shell.display_hz;
   game.shell.step_ratio = kStepRatio;

@@ -18,6 +18,12 @@ struct DirectStart {
 // Everything from start-up to shut-down; returns the program's exit code.
 int RunGame(Game& game, const DirectStart* direct = nullptr);
 
+// The refresh rates the game's time step works at. Below them a single
+// update would move things too far to collide; a display reporting a rate
+// outside them (or none) is run as 60 Hz.
+constexpr double kMinDisplayHz = 30;
+constexpr double kMaxDisplayHz = 1000;
+
 // Derives the time step from the display's refresh rate.
 void SetTimeStep(Game& game, double display_hz);
 

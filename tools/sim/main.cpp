@@ -1,9 +1,10 @@
 // orvanta-sim: runs the real game flow on the headless backend as fast as the
 // machine allows, with scripted keys, screenshots and state dumps.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/folders.h"
 #include "platform/headless_platform.h"
@@ -11,6 +12,26 @@
 #include "shell/startup.h"
 #include "sim_options.h"
 #include "state_json.h"
+
+namespace {
+// The whole input script. Any file that reads will do (a pipe from the
+// shell too), but a read that fails, such as a folder's, is an error rather
+// than an empty script.
+bool ReadInputFile(const std::string& path, std::string& text, std::string& error) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  const bool failed = std::ferror(f);
+  if (failed) error = std::strerror(errno);
+  std::fclose(f);
+  return !failed;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   SimOptions options;
@@ -21,18 +42,24 @@ int main(int argc, char** argv) {
     return error.empty() ? 0 : 2;
   }
 
-  HeadlessPlatform platform(options.assets_dir.empty() ? FindAssetRoot() : options.assets_dir,
-                            options.hz);
+  std::string assets = options.assets_dir;
+  if (assets.empty()) {
+    assets = FindAssetRoot();
+    if (assets.empty()) return 1;  // it has said where it looked
+  } else if (!HoldsAssetTree(assets)) {
+    std::fprintf(stderr, "orvanta-sim: %s holds no asset tree (no bmp/ folder)\n", assets.c_str());
+    return 2;
+  }
+  HeadlessPlatform platform(assets, options.hz);
   if (!options.input_file.empty()) {
-    std::ifstream in(options.input_file);
-    if (!in) {
-      std::fprintf(stderr, "orvanta-sim: cannot read %s\n", options.input_file.c_str());
+    std::string text;
+    if (!ReadInputFile(options.input_file, text, error)) {
+      std::fprintf(stderr, "orvanta-sim: cannot read %s: %s\n", options.input_file.c_str(),
+                   error.c_str());
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<InputEvent> events;
-    if (!ParseInputScript(text.str(), events, error)) {
+    if (!ParseInputScript(text, events, error)) {
       std::fprintf(stderr, "orvanta-sim: %s: %s\n", options.input_file.c_str(), error.c_str());
       return 2;
     }
@@ -78,6 +105,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (platform.screenshot_failed()) return 2;
+  for (auto& [frame, path] : platform.screenshots_due())
+    std::fprintf(stderr, "orvanta-sim: no screenshot %s: the run ended after %d frames, before frame %d\n",
+                 path.c_str(), platform.frames_presented(), frame);
+  if (platform.screenshot_failed() || !platform.screenshots_due().empty()) return 2;
   return code;
 }

@@ -9,9 +9,10 @@ const char* const kSimUsage =
     "                   [--start STAGE[:SHIP[:DIFFICULTY]]] [--machine STAGE] [--invulnerable]\n"
     "                   [--assets DIR]\n"
     "Runs the game on the headless backend: --frames presented frames (default 600)\n"
-    "at --hz display refreshes a second (default 60, fractions allowed), with keys\n"
+    "at --hz display refreshes a second (30..1000, default 60, fractions allowed), with keys\n"
     "from --input (lines \"FRAME +KEY\", \"FRAME -KEY\", \"FRAME close\"), writing\n"
-    "screenshots of presented frames (counted from 1) and a JSON state summary.\n"
+    "screenshots of presented frames (counted from 1; a screenshot the run never\n"
+    "reached is an error) and a JSON state summary.\n"
     "--save-dir: the folder holding the save files (scoredata2.dat, pad.dat,\n"
     "sys.dat) instead of the game's own. --start skips the splash and menus and\n"
     "starts a game at STAGE 1..5 with SHIP 0..2 (default 0) and DIFFICULTY -1..6\n"
@@ -82,8 +83,8 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     const char* v = argv[++i];
     bool ok = true;
     if (arg == "--hz") {
-      ok = ParseDouble(v, 1, 1000, o.hz);
-      if (!ok) error = "--hz takes a refresh rate of 1..1000";
+      ok = ParseDouble(v, kMinDisplayHz, kMaxDisplayHz, o.hz);
+      if (!ok) error = "--hz takes a refresh rate of 30..1000 (the rates the game can run at)";
     } else if (arg == "--frames") {
       ok = ParseInt(v, 0, 100000000, o.frames);
       if (!ok) error = "--frames takes a count of frames";
@@ -93,10 +94,13 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
       const char* colon = std::strchr(v, ':');
       int frame = 0;
       ok = colon && colon[1] != '\0' && ParseInt(std::string(v, colon).c_str(), 1, 100000000, frame);
-      if (ok)
-        o.shots.emplace_back(frame, colon + 1);
-      else
-        error = "--shot takes FRAME:FILE.png with FRAME counted from 1";
+      if (!ok) error = "--shot takes FRAME:FILE.png with FRAME counted from 1";
+      for (auto& [taken, path] : o.shots)
+        if (ok && taken == frame) {
+          ok = false;
+          error = "--shot: frame " + std::to_string(frame) + " already goes to " + path;
+        }
+      if (ok) o.shots.emplace_back(frame, colon + 1);
     } else if (arg == "--state") {
       o.state_file = v;
     } else if (arg == "--state-every") {
