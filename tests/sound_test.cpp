@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/headless_platform.h"
@@ -89,13 +91,23 @@ TEST_F(Sounds, ReleasedAndFailedHandlesPlayNothing) {
 
 namespace {
 
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // A file that is not a sound the game can play fails as a handle of -1 with
 // one line naming it and saying why in words (not SDL's "Parameter 'src' is
 // invalid"), and quickly: a 1 Hz header once made 4 MB decode for seconds
-// into over a gigabyte.
+// into over a gigabyte, and a data chunk claiming 3.5 GB in a few bytes had
+// that much allocated.
 TEST_F(Sounds, RefusesWhatIsNotASoundTheGameCanPlay) {
   WriteWav(dir / "wav/one_hz.wav", 1'000'000'000, 1, 2);
   WriteText(dir / "wav/words.wav", "just some words, no RIFF at all");
+  WriteWav(dir / "wav/claims.wav", 1);
+  std::vector<uint8_t> claims = ReadFileBytes(dir / "wav/claims.wav");
+  claims[40] = 0xB8, claims[41] = 0x01, claims[42] = 0x07, claims[43] = 0xD0;  // 3.5 GB of samples
+  WriteBytes(dir / "wav/claims.wav", claims);
   std::filesystem::create_directories(dir / "wav/folder.wav");
   ASSERT_EQ(mkfifo((dir / "wav/fifo.wav").c_str(), 0600), 0);
   struct Case {
@@ -105,6 +117,7 @@ TEST_F(Sounds, RefusesWhatIsNotASoundTheGameCanPlay) {
       {"wav\\missing.wav", "No such file"},
       {"wav\\one_hz.wav", "1 Hz"},
       {"wav\\words.wav", "not a WAVE file"},
+      {"wav\\claims.wav", "claims 3490120120 bytes"},
       {"wav\\folder.wav", "folder"},
       {"wav\\fifo.wav", "not a regular file"},
   };

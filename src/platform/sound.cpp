@@ -23,11 +23,12 @@ uint32_t Le(const uint8_t* p, int bytes) {
   return v;
 }
 
-// The mixer converts every sound to 44.1 kHz 16-bit stereo when it loads
-// it, so a small file with a tiny sample rate in its header can ask for
-// gigabytes: the size it will take is worked out from the format and data
-// chunks and refused before anything is decoded. Only WAVE files pass; the
-// mixer would also decode other formats, whose size cannot be known first.
+// SDL allocates whatever length the format and data chunks claim, and the
+// mixer converts every sound to 44.1 kHz 16-bit stereo when it loads it, so
+// a small file can ask for gigabytes either way: those chunks must fit in
+// the file, and the size the sound will take is worked out from them and
+// refused before anything is decoded. Only WAVE files pass; the mixer would
+// also decode other formats, whose size cannot be known first.
 bool CheckWave(const std::vector<uint8_t>& b, std::string& error) {
   if (b.size() < 12 || !std::equal(b.data(), b.data() + 4, "RIFF") ||
       !std::equal(b.data() + 8, b.data() + 12, "WAVE")) {
@@ -35,19 +36,26 @@ bool CheckWave(const std::vector<uint8_t>& b, std::string& error) {
     return false;
   }
   const uint8_t* fmt = nullptr;
-  uint64_t data_bytes = 0;
+  uint64_t fmt_bytes = 0, data_bytes = 0;
   bool data_found = false;
   for (size_t at = 12; at + 8 <= b.size() && !data_found;) {
     const uint8_t* chunk = b.data() + at;
-    const uint64_t length = std::min<uint64_t>(Le(chunk + 4, 4), b.size() - at - 8);
-    if (std::equal(chunk, chunk + 4, "fmt ") && length >= 16 && !fmt) fmt = chunk + 8;
-    if (std::equal(chunk, chunk + 4, "data")) {
-      data_bytes = length;
-      data_found = true;
+    const uint64_t length = Le(chunk + 4, 4), room = b.size() - at - 8;
+    const bool is_fmt = std::equal(chunk, chunk + 4, "fmt ") && !fmt;
+    data_found = std::equal(chunk, chunk + 4, "data");
+    if ((is_fmt || data_found) && length > room) {
+      error = "a chunk claims " + std::to_string(length) + " bytes where the file holds " +
+              std::to_string(room);
+      return false;
     }
+    if (is_fmt) {
+      fmt = chunk + 8;
+      fmt_bytes = length;
+    }
+    if (data_found) data_bytes = length;
     at += 8 + length + (length & 1);
   }
-  if (!fmt || !data_found) {
+  if (!fmt || fmt_bytes < 16 || !data_found) {
     error = "a WAVE file without its format or its samples";
     return false;
   }
