@@ -39,11 +39,11 @@ bool ParseGroundMap(const std::string& text, GroundMap& map, std::string& error)
                     "line " + std::to_string(line) + " holds a character other than 0 and 1");
     }
   }
-  if (line_digits % kMapColumns != 0)
-    return Refuse(map, error, "the last line holds a part of a row");
   if (cell < kCells)
     return Refuse(map, error,
                   "only " + std::to_string(cell) + " of the 19200 cells (960 rows of 20)");
+  if (line_digits % kMapColumns != 0)
+    return Refuse(map, error, "the last line holds a part of a row");
   for (int r = 0; r < kMapRows; ++r) {
     const uint8_t* row = map.cells[r];
     if (std::all_of(row + kMapFirstPlayColumn, row + kMapLastPlayColumn + 1,
