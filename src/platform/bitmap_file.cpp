@@ -11,12 +11,6 @@ namespace {
 // palette and the largest picture at 32 bits a pixel.
 constexpr size_t kMaxBitmapBytes = 14 + 124 + 1024 + size_t(kMaxBitmapSide) * kMaxBitmapSide * 4;
 
-uint32_t Le(const uint8_t* p, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
-  return v;
-}
-
 // Reads the picture size from the headers and refuses it before SDL sees it
 // (SDL allocates whatever the header claims).
 bool CheckHeader(const uint8_t* data, size_t size, int min_w, int min_h, std::string& error) {
@@ -24,18 +18,18 @@ bool CheckHeader(const uint8_t* data, size_t size, int min_w, int min_h, std::st
     error = "not a BMP file";
     return false;
   }
-  const uint32_t offset = Le(data + 10, 4), info_size = Le(data + 14, 4);
+  const uint32_t offset = LittleEndian(data + 10, 4), info_size = LittleEndian(data + 14, 4);
   int64_t w, h;
   uint32_t bits, compression = 0;
   if (info_size == 12) {  // the old OS/2 core header: 16-bit sizes
-    w = Le(data + 18, 2);
-    h = Le(data + 20, 2);
-    bits = Le(data + 24, 2);
+    w = LittleEndian(data + 18, 2);
+    h = LittleEndian(data + 20, 2);
+    bits = LittleEndian(data + 24, 2);
   } else if (info_size >= 40 && size >= 14 + 40) {
-    w = int32_t(Le(data + 18, 4));
-    h = int32_t(Le(data + 22, 4));
-    bits = Le(data + 28, 2);
-    compression = Le(data + 30, 4);
+    w = int32_t(LittleEndian(data + 18, 4));
+    h = int32_t(LittleEndian(data + 22, 4));
+    bits = LittleEndian(data + 28, 2);
+    compression = LittleEndian(data + 30, 4);
   } else {
     error = "not a BMP header the game can read";
     return false;

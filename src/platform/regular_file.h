@@ -18,3 +18,11 @@ enum class FileRead { kRead, kMissing, kFailed };
 // than some size asks for one byte more and checks what came back.
 FileRead ReadRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
                          std::string& error);
+
+// The unsigned little-endian number in `bytes` bytes (1..4) at p, as the
+// headers of the game's file formats hold their numbers.
+inline uint32_t LittleEndian(const uint8_t* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}

@@ -17,12 +17,6 @@ constexpr int kChunkFrames = 1024;
 constexpr size_t kMaxWaveBytes = 64u << 20;
 constexpr uint64_t kMaxDecodedBytes = 128u << 20;
 
-uint32_t Le(const uint8_t* p, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
-  return v;
-}
-
 // SDL allocates whatever length the format and data chunks claim, and the
 // mixer converts every sound to 44.1 kHz 16-bit stereo when it loads it, so
 // a small file can ask for gigabytes either way: those chunks must fit in
@@ -40,7 +34,7 @@ bool CheckWave(const std::vector<uint8_t>& b, std::string& error) {
   bool data_found = false;
   for (size_t at = 12; at + 8 <= b.size() && !data_found;) {
     const uint8_t* chunk = b.data() + at;
-    const uint64_t length = Le(chunk + 4, 4), room = b.size() - at - 8;
+    const uint64_t length = LittleEndian(chunk + 4, 4), room = b.size() - at - 8;
     const bool is_fmt = std::equal(chunk, chunk + 4, "fmt ") && !fmt;
     data_found = std::equal(chunk, chunk + 4, "data");
     if ((is_fmt || data_found) && length > room) {
@@ -59,7 +53,7 @@ bool CheckWave(const std::vector<uint8_t>& b, std::string& error) {
     error = "a WAVE file without its format or its samples";
     return false;
   }
-  const uint64_t channels = Le(fmt + 2, 2), rate = Le(fmt + 4, 4), bits = Le(fmt + 14, 2);
+  const uint64_t channels = LittleEndian(fmt + 2, 2), rate = LittleEndian(fmt + 4, 4), bits = LittleEndian(fmt + 14, 2);
   if (channels == 0 || rate == 0) {
     error = "a WAVE file with no channels or no sample rate";
     return false;
@@ -74,7 +68,6 @@ bool CheckWave(const std::vector<uint8_t>& b, std::string& error) {
   }
   return true;
 }
-
 
 bool OpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
