@@ -97,9 +97,9 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
        args+=(--machine "$((1 + RANDOM % 5))") ;;
   esac
   # No run may go far past the end: runs are cut to the frames the time
-  # left allows at the speed seen so far (a guess of 50 a second at first).
+  # left allows at the speed seen so far (a guess of 20 a second at first).
   now=$(date +%s)
-  speed=$(( runs > 0 ? frames_total / (now - start > 0 ? now - start : 1) : 50 ))
+  speed=$(( runs > 0 ? frames_total / (now - start > 0 ? now - start : 1) : 20 ))
   left=$(( (deadline - now) * (speed > 0 ? speed : 1) ))
   [ "$frames" -gt "$left" ] && frames=$(( left > 100 ? left : 100 ))
   args+=(--frames "$frames")
