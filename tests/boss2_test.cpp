@@ -31,7 +31,7 @@ struct Boss2Fight : EnemyFixture {
   }
   void Update() {
     g.frame.update_index = kLastUpdateIndex;
-    platform.draws.clear();
+    platform.calls.clear();
     UpdateStage2(g);
     fresh.clear();
     made.clear();

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "script_table_checks.h"
 #include "stage/stage_scripts.h"
 
 namespace {
+
+using namespace script_checks;
 
 // Every threshold of stage 1 with the types of its calls in the order they
 // run; "54×2" is two consecutive calls of type 54.
@@ -45,40 +48,6 @@ constexpr const char* kEntryList =
     "51000: 3 2; 51300: 105; 51800: 3 2 3; 52400: 50; 52500: 50 2 3 2; 52600: 50; 52700: 50; "
     "52800: 50; 53000: 50×2; 53200: 150; 53500: 3 2; 54000: 80×2; 54100: 7; 54200: 7; "
     "54300: 7; 54800: 7; 54900: 7; 55000: 7";
-
-using Entries = std::vector<std::pair<int, std::vector<int>>>;
-
-Entries ParseEntryList(const std::string& text) {
-  Entries out;
-  std::stringstream entries(text);
-  std::string entry;
-  while (std::getline(entries, entry, ';')) {
-    const size_t colon = entry.find(':');
-    std::vector<int> types;
-    std::stringstream words(entry.substr(colon + 1));
-    std::string word;
-    while (words >> word) {
-      const size_t times = word.find("\xC3\x97");  // the multiplication sign
-      const int type = std::stoi(word.substr(0, times));
-      const int count = times == std::string::npos ? 1 : std::stoi(word.substr(times + 2));
-      types.insert(types.end(), count, type);
-    }
-    out.emplace_back(std::stoi(entry.substr(0, colon)), types);
-  }
-  return out;
-}
-
-// The table grouped by threshold, thresholds in the order they first appear.
-Entries GroupByThreshold(std::span<const ScriptCall> rows) {
-  Entries out;
-  for (const ScriptCall& row : rows) {
-    const int t = int(row.t);
-    auto it = std::find_if(out.begin(), out.end(), [t](const auto& e) { return e.first == t; });
-    if (it == out.end()) it = out.insert(out.end(), {t, {}});
-    it->second.push_back(row.type);
-  }
-  return out;
-}
 
 bool IsGroundType(int type) { return (type >= 50 && type <= 99) || (type >= 150 && type <= 199); }
 
@@ -162,30 +131,6 @@ ScriptCall Carrier() {
   return {.t = 15000, .op = SpawnOp::kFour, .type = 120, .move_mode = 1, .x = 320, .y = -64,
           .motion0 = 0.19f, .motion1 = -0.000085f, .hp = 5000, .item = 1,
           .guns = {AtMuzzle(spray, 0, 16), AtMuzzle(fans, 0, 16), AtMuzzle(flank, -64, 0), right}};
-}
-
-void ExpectSameGun(const GunParams& got, const GunParams& want, const std::string& where) {
-  EXPECT_EQ(got.bullet_type, want.bullet_type) << where;
-  EXPECT_EQ(got.pattern, want.pattern) << where;
-  EXPECT_FLOAT_EQ(got.speed, want.speed) << where;
-  EXPECT_FLOAT_EQ(got.speed_delta, want.speed_delta) << where;
-  EXPECT_FLOAT_EQ(got.drift_y, want.drift_y) << where;
-  EXPECT_FLOAT_EQ(got.drift_y_delta, want.drift_y_delta) << where;
-  EXPECT_FLOAT_EQ(got.drift_x, want.drift_x) << where;
-  EXPECT_FLOAT_EQ(got.drift_x_delta, want.drift_x_delta) << where;
-  EXPECT_FLOAT_EQ(got.turn, want.turn) << where;
-  EXPECT_EQ(got.burst_on, want.burst_on) << where;
-  EXPECT_EQ(got.interval, want.interval) << where;
-  EXPECT_EQ(got.spare, want.spare) << where;
-  EXPECT_EQ(got.start, want.start) << where;
-  EXPECT_EQ(got.end, want.end) << where;
-  EXPECT_EQ(got.period, want.period) << where;
-  EXPECT_FLOAT_EQ(got.angle, want.angle) << where;
-  EXPECT_EQ(got.spread, want.spread) << where;
-  EXPECT_FLOAT_EQ(got.spin, want.spin) << where;
-  EXPECT_EQ(got.ways, want.ways) << where;
-  EXPECT_EQ(got.muzzle_x, want.muzzle_x) << where;
-  EXPECT_EQ(got.muzzle_y, want.muzzle_y) << where;
 }
 
 TEST(Stage1Script, TellingRowsHoldEveryValue) {
