@@ -72,6 +72,11 @@ std::vector<uint8_t> ClaimingBmp(int32_t w, int32_t h, int bits, size_t pixel_by
   return b;
 }
 
+std::vector<uint8_t> WithCompression(std::vector<uint8_t> b, uint32_t compression) {
+  for (int i = 0; i < 4; ++i) b[size_t(30 + i)] = uint8_t(compression >> (8 * i));
+  return b;
+}
+
 // Sizes are checked before a pixel is decoded: each of these once made the
 // start allocate gigabytes or hang for seconds.
 TEST(BitmapFile, RefusesSizesTheFileCannotBeBeforeDecoding) {
@@ -89,6 +94,7 @@ TEST(BitmapFile, RefusesSizesTheFileCannotBeBeforeDecoding) {
       {"no width", ClaimingBmp(0, 16, 24, 100), 1, 1},
       {"negative width", ClaimingBmp(-16, 16, 24, 100), 1, 1},
       {"smaller than its tile grid", MakeBmp(3, 2, kSmall, 24, false), 4, 2},
+      {"2835 x 2835 of no known compression", WithCompression(ClaimingBmp(2835, 2835, 1, 24), 0x9200C060), 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

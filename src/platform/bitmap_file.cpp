@@ -47,7 +47,13 @@ bool CheckHeader(const uint8_t* data, size_t size, int min_w, int min_h, std::st
     return false;
   }
   // Uncompressed rows (plain or with colour masks) have a known size: the
-  // pixels must all be there. Anything else SDL refuses on its own.
+  // pixels must all be there. Run-length rows are bounded by the size cap
+  // alone; any other compression is no bitmap (SDL would still allocate the
+  // picture before failing to read it).
+  if (compression > 3) {
+    error = "compression " + std::to_string(compression) + " is not one of a bitmap's";
+    return false;
+  }
   const bool uncompressed = compression == 0 || compression == 3;
   const uint64_t row_bytes = (uint64_t(w) * bits + 31) / 32 * 4;
   if (uncompressed && (bits == 0 || offset > size || row_bytes * uint64_t(h) > size - offset)) {
