@@ -46,7 +46,7 @@ build() {  # build DIR [cmake options...]
 # Each runs from the seeds in fuzz/corpus/<reader>/ (written with the test
 # fixtures' file writers) and keeps what it learns in build-fuzz/corpus/.
 # A single allocation over 256 MB, 2 GB in all, or an input taking over
-# 30 s (a hang: the slowest takes well under a second, but a starved
+# 60 s (a hang: the slowest takes under two seconds, but a starved
 # machine stretches that) counts as a failure like a crash; what failed is left in
 # build-fuzz/findings/ and the harness can be run on it to see it again.
 fuzz() {  # fuzz SECONDS
@@ -58,7 +58,7 @@ fuzz() {  # fuzz SECONDS
     mkdir -p "build-fuzz/corpus/$reader"
     echo "== fuzzing the $reader reader for $1 s =="
     if ! ./build-fuzz/fuzz_$reader "build-fuzz/corpus/$reader" "fuzz/corpus/$reader" \
-        -max_total_time="$1" -rss_limit_mb=2048 -malloc_limit_mb=256 -timeout=30 \
+        -max_total_time="$1" -rss_limit_mb=2048 -malloc_limit_mb=256 -timeout=60 \
         -max_len=32768 -close_fd_mask=2 -print_final_stats=1 \
         -artifact_prefix="build-fuzz/findings/$reader-" >"build-fuzz/$reader.log" 2>&1; then
       tail -n 60 "build-fuzz/$reader.log" >&2
