@@ -104,12 +104,15 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
   [ "$frames" -gt "$left" ] && frames=$(( left > 100 ? left : 100 ))
   args+=(--frames "$frames")
   write_input "$work/input.txt" "$frames"
-  # Even the sanitized build runs far faster than 20 frames a second.
-  timeout --kill-after=10 $((60 + frames / 20)) "$sim" "${args[@]}" >/dev/null 2>"$work/err.txt"
+  # The sanitized build runs about 100 frames a second when it has a core;
+  # the limit leaves room for a machine busy with other work (a niced soak
+  # behind a test run once took 82 s for what takes 5 s alone).
+  limit=$((120 + frames / 5))
+  timeout --kill-after=10 "$limit" "$sim" "${args[@]}" >/dev/null 2>"$work/err.txt"
   rc=$?
   runs=$((runs + 1))
   frames_total=$((frames_total + frames))
-  [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ] && fail "hung (killed after $((60 + frames / 20)) s)" "${args[@]}"
+  [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ] && fail "hung (killed after $limit s)" "${args[@]}"
   [ "$rc" -ne 0 ] && fail "exit code $rc" "${args[@]}"
   grep -qE 'Sanitizer|runtime error' "$work/err.txt" && fail "sanitizer report" "${args[@]}"
   grep -qE 'save file|score file|button file|could not save' "$work/err.txt" &&
