@@ -38,6 +38,35 @@ TEST(Sim, SameArgumentsGiveTheSameFrames) {
   EXPECT_EQ(first, Slurp(dir / "2.png"));
 }
 
+// Drawing only the screenshot frames must not change the run: the same
+// states on every frame and the same pictures where they are taken, through
+// fire, a bomb and two pauses (whose menus show a capture of an undrawn
+// frame, the second after the first capture's picture is released).
+TEST(Sim, DrawingOnlyTheShotsLeavesTheRunAsItIs) {
+  ScratchDir dir;
+  WriteText(dir / "in.txt",
+            "0 +z\n30 +left\n90 -left\n120 +x\n122 -x\n400 +esc\n402 -esc\n404 -z\n406 +z\n"
+            "420 +esc\n422 -esc\n");
+  const std::vector<std::pair<int, std::string>> shots = {
+      {60, "ship.png"}, {125, "bomb.png"}, {410, "pause.png"}, {430, "pause2.png"}};
+  for (const std::string run : {"all-", "shots-"}) {
+    std::string args = "--start 1:1:4 --frames 440 --input " + (dir / "in.txt") +
+                       " --state-every 1 --state " + (dir / (run + "states"));
+    for (const auto& [frame, name] : shots)
+      args += " --shot " + std::to_string(frame) + ":" + (dir / (run + name));
+    ASSERT_EQ(RunSim(args + (run == "shots-" ? " --draw-shots-only" : "")), 0);
+  }
+  const std::string states = Slurp(dir / "all-states");
+  EXPECT_EQ(std::count(states.begin(), states.end(), '\n'), 440);
+  EXPECT_NE(states.find("\"pause_state\":1"), std::string::npos);
+  EXPECT_EQ(states, Slurp(dir / "shots-states"));
+  for (const auto& [frame, name] : shots) {
+    const std::string all = Slurp(dir / ("all-" + name));
+    EXPECT_GT(all.size(), 100u);
+    EXPECT_TRUE(all == Slurp(dir / ("shots-" + name))) << name;
+  }
+}
+
 TEST(Sim, StateEveryAppendsOneLinePerInterval) {
   ScratchDir dir;
   ASSERT_EQ(RunSim("--frames 35 --state-every 10 --state " + (dir / "s.jsonl")), 0);

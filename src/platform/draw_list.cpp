@@ -43,8 +43,9 @@ void DrawList::FillBox(int x1, int y1, int x2, int y2, uint32_t rgb) {
   Add(kFill, nullptr, {x1, y1, x2, y2, int(rgb)});
 }
 
-void DrawList::Replay(Canvas& canvas) const {
+void DrawList::Replay(Canvas& canvas, bool draws) const {
   for (const Command& c : commands_) {
+    if (!draws && c.kind > kFilter) continue;
     const int* i = c.i;
     switch (c.kind) {
       case kBlend: canvas.SetBlend(i[0], i[1]); break;

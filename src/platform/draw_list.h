@@ -35,7 +35,9 @@ class DrawList {
 
   bool empty() const { return commands_.empty(); }
   // Draws every call onto the canvas (whole, or the band it is set to).
-  void Replay(Canvas& canvas) const;
+  // Without `draws`, only the blend, tint and filter calls are made: the
+  // canvas ends in the state the list left without the cost of drawing.
+  void Replay(Canvas& canvas, bool draws = true) const;
   void Reset();
 
  private:

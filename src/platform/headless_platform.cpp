@@ -108,4 +108,14 @@ void HeadlessPlatform::PresentFrame() {
   if (on_present_) on_present_(frames_);
   if (frame_limit_ >= 0 && frames_ >= frame_limit_) closed_ = true;
   ApplyEvents();
+  ChooseRendering();
+}
+
+void HeadlessPlatform::DrawShotsOnly(bool on) {
+  draw_shots_only_ = on;
+  ChooseRendering();
+}
+
+void HeadlessPlatform::ChooseRendering() {
+  SetRendering(!draw_shots_only_ || record_frames_ || shots_.count(frames_ + 1) != 0);
 }

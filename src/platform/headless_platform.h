@@ -41,6 +41,10 @@ class HeadlessPlatform : public SoftPlatform {
   void SetFrameLimit(int frames) { frame_limit_ = frames; }  // closes after that many
   void AddScreenshot(int frame, std::string png_path) { shots_[frame] = std::move(png_path); }
   void OnPresent(std::function<void(int frame)> hook) { on_present_ = std::move(hook); }
+  // Draws only the frames a screenshot is taken of (or every frame while
+  // frames are recorded): for runs that want the game's states, not its
+  // pictures, such as play-testing a stage again and again.
+  void DrawShotsOnly(bool on);
   void SetKey(int set1, bool down);
   void Close() { closed_ = true; }
 
@@ -55,6 +59,8 @@ class HeadlessPlatform : public SoftPlatform {
 
  private:
   void ApplyEvents();
+  // Whether the frame about to be drawn is drawn, under DrawShotsOnly.
+  void ChooseRendering();
 
   double display_hz_;
   int frames_ = 0;
@@ -67,6 +73,7 @@ class HeadlessPlatform : public SoftPlatform {
   std::map<int, std::string> shots_;  // frame -> PNG path, until taken
   std::function<void(int)> on_present_;
   bool record_frames_ = false;
+  bool draw_shots_only_ = false;
   bool screenshot_failed_ = false;
   std::vector<std::vector<uint32_t>> recorded_;
 };

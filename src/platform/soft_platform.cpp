@@ -70,8 +70,9 @@ int SoftPlatform::LoadImageTiles(const char* file, int count, int columns, int r
 }
 
 void SoftPlatform::ReleaseImage(int handle) {
-  // A draw still waiting in the list may use this picture.
-  if (Find(handle)) Flush();
+  // A draw still waiting in the list may use this picture. It is drawn even
+  // when frames are not: a capture of this frame may follow.
+  if (Find(handle)) Flush(true);
   if (handle >= 0 && handle < int(images_.size())) images_[size_t(handle)].reset();
 }
 
@@ -82,7 +83,9 @@ int SoftPlatform::CreateBlankImage(int w, int h) {
 
 void SoftPlatform::CaptureScreen(int x1, int y1, int x2, int y2, int handle) {
   if (handle < 0 || handle >= int(images_.size()) || !images_[size_t(handle)]) return;
-  Flush();
+  // A capture is a picture the game keeps, so it is drawn even when frames
+  // are not (the frame being captured paints the whole screen).
+  Flush(true);
   canvas_.Capture(x1, y1, x2, y2, *images_[size_t(handle)]);
 }
 
@@ -147,8 +150,11 @@ void SoftPlatform::DrawText(int x, int y, uint32_t colour, const std::string& ut
   }
 }
 
-void SoftPlatform::Flush() {
-  renderer_.Render(list_, canvas_);
+void SoftPlatform::Flush(bool draw) {
+  if (draw)
+    renderer_.Render(list_, canvas_);
+  else
+    list_.Replay(canvas_, false);  // the next frame's draws start from its state
   list_.Reset();
 }
 

@@ -77,11 +77,18 @@ class SoftPlatform : public Platform {
  protected:
   // The bits of the first game controller, if any.
   virtual int ControllerPadBits() { return 0; }
-  // Draws the recorded calls onto the back screen.
-  void Flush();
+  // Draws the recorded calls onto the back screen (or drops them when
+  // rendering is off and `draw` is not forced).
+  void Flush(bool draw);
+  void Flush() { Flush(rendering_); }
   // The frame as presented: the back screen with the screen-text log over it.
   const uint32_t* ComposeFrame();
   void ReleaseAll();
+  // Off: the recorded draws are dropped instead of drawn. Nothing the game
+  // decides depends on pixels, so a headless run that needs no pictures of
+  // a frame can skip the drawing's cost (the pause screen's capture of such a
+  // frame is still drawn).
+  void SetRendering(bool on) { rendering_ = on; }
 
   std::string title_ = "Orvanta";
   bool windowed_ = true;
@@ -102,4 +109,5 @@ class SoftPlatform : public Platform {
   TextRenderer text_;
   std::string screen_text_;
   Canvas overlay_;  // the presented frame when the screen-text log shows
+  bool rendering_ = true;
 };

@@ -7,7 +7,7 @@ const char* const kSimUsage =
     "usage: orvanta-sim [--hz N] [--frames N] [--input FILE] [--shot FRAME:FILE.png]...\n"
     "                   [--state FILE.json] [--state-every N] [--save-dir DIR]\n"
     "                   [--start STAGE[:SHIP[:DIFFICULTY]]] [--machine STAGE] [--invulnerable]\n"
-    "                   [--assets DIR]\n"
+    "                   [--assets DIR] [--draw-shots-only]\n"
     "Runs the game on the headless backend: --frames presented frames (default 600)\n"
     "at --hz display refreshes a second (30..1000, default 60, fractions allowed), with keys\n"
     "from --input (lines \"FRAME +KEY\", \"FRAME -KEY\", \"FRAME close\"), writing\n"
@@ -17,7 +17,9 @@ const char* const kSimUsage =
     "sys.dat) instead of the game's own. --start skips the splash and menus and\n"
     "starts a game at STAGE 1..5 with SHIP 0..2 (default 0) and DIFFICULTY -1..6\n"
     "(default 2); --machine starts the BEAT MACHINE at STAGE 1..5. --invulnerable\n"
-    "keeps the ship from dying (a test aid; the game has no such option).\n";
+    "keeps the ship from dying (a test aid; the game has no such option).\n"
+    "--draw-shots-only draws only the frames written as screenshots: the same\n"
+    "run and states, several times faster (for play-testing a stage).\n";
 
 namespace {
 bool ParseInt(const char* text, int min, int max, int& out) {
@@ -62,6 +64,10 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     if (arg == "--help" || arg == "-h") {
       error.clear();
       return false;
+    }
+    if (arg == "--draw-shots-only") {
+      o.draw_shots_only = true;
+      continue;
     }
     if (arg == "--invulnerable") {
       o.invulnerable = true;

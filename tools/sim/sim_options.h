@@ -18,6 +18,7 @@ struct SimOptions {
   std::string save_dir;      // empty: where the game keeps its saves
   bool direct_start = false;  // --start or --machine
   bool invulnerable = false;
+  bool draw_shots_only = false;
   DirectStart start;
 };
 
