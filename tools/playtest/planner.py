@@ -60,6 +60,9 @@ class Planner:
         self.plan = ['L' if ((i + 4) // 8) % 2 == 0 else 'R' for i in range(n)]
         for i in range(min(6, n)):
             self.plan[i] = 'D'
+        # Only the screenshots need drawing (when the sim is new enough to know).
+        usage = subprocess.run([a.sim, '--help'], capture_output=True, text=True)
+        self.fast = ['--draw-shots-only'] if '--draw-shots-only' in usage.stdout + usage.stderr else []
         self.bombs = set()
         self.lost = set()  # hits taken as lost lives (frames)
         path = self.path('plan.json')
@@ -99,7 +102,7 @@ class Planner:
         state = self.path('state.jsonl')
         args = [self.a.sim, '--start', self.a.start, '--frames', str(frames),
                 '--input', self.path('input.txt'), '--save-dir', self.path('saves'),
-                '--state-every', '5', '--state', state, '--draw-shots-only']
+                '--state-every', '5', '--state', state] + self.fast
         if self.a.hz:
             args += ['--hz', str(self.a.hz)]
         for f, p in shots:
