@@ -101,7 +101,7 @@ constexpr GunParams kFanshipAimed{.bullet_type = 1, .pattern = kGunAimedFan, .sp
 constexpr GunParams kFanshipJitter{.bullet_type = 20, .pattern = kGunAimedJitteredFan,
                                    .speed = 0.75f, .drift_x = 8, .burst_on = 50, .start = 300,
                                    .end = 2100, .period = 600, .interval = 50, .angle = 90,
-                                   .spread = 20, .ways = 3};
+                                   .spread = 20, .ways = 2};
 // Saucers: a slow ring, an aimed fan of five large rounds, jittered fans.
 constexpr GunParams kSaucerRing{.bullet_type = 0, .pattern = kGunFan, .speed = 0.5f,
                                 .burst_on = kWholeStep, .start = 300, .end = 4500, .period = 800,
@@ -111,7 +111,7 @@ constexpr GunParams kSaucerFan{.bullet_type = 11, .pattern = kGunAimedFan, .spee
                                .interval = 50, .angle = 90, .spread = 15, .ways = 5};
 constexpr GunParams kSaucerJitter{.bullet_type = 1, .pattern = kGunJitteredFan, .speed = 0.8f,
                                   .drift_x = 10, .burst_on = 60, .start = 200, .end = 4500,
-                                  .period = 600, .interval = 30, .angle = 90, .spread = 15,
+                                  .period = 600, .interval = 45, .angle = 90, .spread = 15,
                                   .ways = 3};
 // Heavy beetles: aimed lines of large rounds and needle streams.
 constexpr GunParams kBeetleLines{.bullet_type = 10, .pattern = kGunAimedLayeredFan, .speed = 0.7f,
@@ -186,11 +186,11 @@ constexpr GunParams kBigSiloFan{.bullet_type = 11, .pattern = kGunAimedFan, .spe
 constexpr GunParams kRotarySpinRight{.bullet_type = 1, .pattern = kGunFan, .speed = 0.6f,
                                      .burst_on = 300, .start = 300, .end = 4500, .period = 900,
                                      .interval = 60, .angle = 0, .spread = 90, .spin = 0.3f,
-                                     .ways = 4};
+                                     .ways = 3};
 constexpr GunParams kRotarySpinLeft{.bullet_type = 3, .pattern = kGunFan, .speed = 0.6f,
                                     .burst_on = 300, .start = 300, .end = 4500, .period = 900,
                                     .interval = 60, .angle = 45, .spread = 90, .spin = -0.3f,
-                                    .ways = 4};
+                                    .ways = 3};
 constexpr GunParams kRotaryFan{.bullet_type = 11, .pattern = kGunAimedFan, .speed = 0.7f,
                                .burst_on = 50, .start = 0, .end = 4500, .period = 700,
                                .interval = 50, .angle = 90, .spread = 15, .ways = 5};
@@ -202,10 +202,10 @@ constexpr GunParams kBatteryLine{.bullet_type = 10, .pattern = kGunAimedLayeredF
                                  .drift_x = 3, .drift_x_delta = 0.08f, .burst_on = kWholeStep,
                                  .start = 200, .end = 4500, .period = 600, .interval = kWholeStep,
                                  .angle = 90, .spread = 10, .ways = 1};
-constexpr GunParams kBatteryJitter{.bullet_type = 1, .pattern = kGunJitteredFan, .speed = 0.8f,
+constexpr GunParams kBatteryJitter{.bullet_type = 1, .pattern = kGunJitteredFan, .speed = 0.7f,
                                    .drift_x = 10, .burst_on = 100, .start = 300, .end = 4500,
-                                   .period = 600, .interval = 50, .angle = 90, .spread = 15,
-                                   .ways = 3};
+                                   .period = 600, .interval = 50, .angle = 90, .spread = 20,
+                                   .ways = 2};
 
 constexpr ScriptCall kRows[] = {
     // The harbour: lancers swoop in and pull back up, rams fire twin shots.
@@ -623,11 +623,11 @@ constexpr ScriptCall kRows[] = {
     {.t = 33900, .type = 54, .colour = 1, .move_mode = kMoveLine, .x = 416, .y = -32,
         .ground = true, .hp = 110, .guns = {kPillboxShot}},
     {.t = 34400, .type = 1, .colour = 1, .move_mode = kMoveHoming, .x = 576, .y = 48,
-        .motion0 = 0.45f, .motion2 = 0.1f, .hp = 50, .guns = {kDiverFan}},
+        .motion0 = 0.45f, .motion2 = 0.1f, .hp = 50, .guns = {kDiverShot}},
     {.t = 34400, .type = 2, .colour = 1, .move_mode = kMoveHoming, .x = 544, .y = 88,
-        .motion0 = 0.45f, .motion2 = 0.1f, .hp = 90, .guns = {kDiverFan}},
+        .motion0 = 0.45f, .motion2 = 0.1f, .hp = 90, .guns = {kDiverShot}},
     {.t = 34400, .type = 3, .colour = 1, .move_mode = kMoveHoming, .x = 576, .y = 128,
-        .motion0 = 0.45f, .motion2 = 0.1f, .hp = 100, .guns = {kDiverFan}},
+        .motion0 = 0.45f, .motion2 = 0.1f, .hp = 100, .guns = {kDiverShot}},
     {.t = 35100, .op = kThree, .type = 157, .colour = 1, .move_mode = kMoveLine, .x = 224, .y = -48,
         .ground = true, .hp = 1600, .guns = {kBigSiloRing, kBigSiloMissile,
         AtMuzzle(kBigSiloFan, 0, 8)}},
