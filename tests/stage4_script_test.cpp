@@ -228,4 +228,102 @@ TEST(Stage4Script, HitPointsFollowSizeAndLargeEnemiesCarryMostItems) {
 }
 
 
+// ---- The whole stage through the stage routine and the enemy pass.
+
+const std::string kBuildDir = ORVANTA_TEST_BUILD_DIR;
+
+// The coolant of the docking slip and the trench: a dark teal, green well
+// above red. The hull's plates are grey-blue, its lights bright cyan.
+bool IsCoolant(uint32_t argb) {
+  const int r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+  const double lum = (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;
+  return g > r + 40 && lum < 0.34;
+}
+// The spine conduit's grey pipes down the middle of the outer hull.
+bool IsSpine(float x) { return x >= 308 && x <= 332; }
+bool IsBoat(int type) { return type == 80 || type == 180; }
+
+struct StageFourRun : enemy_test::EnemyFixture {
+  Image tiles;
+  GroundMap map;
+  StageFourRun() {
+    std::string error;
+    EXPECT_TRUE(LoadBitmapFile(kBuildDir + "/hibmp/stage4all.bmp", tiles, error)) << error;
+    EXPECT_TRUE(ReadGroundMap(kBuildDir + "/mapdata/mapdata1.cl", map));
+    g.shell.stage_index = 3;
+    g.shell.invulnerable = true;
+    g.player.player_state = kPlayerInvulnerable;
+    g.stage.scroll_distance = 0;
+  }
+  int BandAt(float y) const {
+    const float offset = g.stage.terrain_offset;
+    const int k = int(std::floor(offset / (1.2f * 512)));
+    return y >= int(offset / 1.2f) - 512 * k ? k : k + 1;
+  }
+  // The terrain picture under screen point (x, y), as the two bands are
+  // drawn; y must be on screen.
+  uint32_t TerrainAt(float x, float y) const {
+    const float offset = g.stage.terrain_offset;
+    const int k = int(std::floor(offset / (1.2f * 512)));
+    const int top = int(offset / 1.2f) - 512 * k;
+    const int band = y >= top ? k : k + 1;
+    const int row = int(y) - (y >= top ? top : top - 512);
+    const int tile = 2 * TerrainPair(4, band) + band % 2;
+    return tiles.Row((tile / 2) * 512 + row)[(tile % 2) * 384 + int(x) - 128];
+  }
+  bool WallAt(float x, float y) const {
+    const int column = int(x) / 32, row = int(y - g.stage.map_offset) / 32;
+    return row >= 0 && row < kMapRows && map.cells[row][column] != 0;
+  }
+};
+
+// Gunboats float: every point of their hull over coolant. Everything else
+// on the ground stands on the plates: no point over coolant (the transport
+// hovers and may cross the trench), none on the outer hull's spine conduit,
+// and none in a wall of the ground map.
+TEST(Stage4Script, GunboatsFloatAndGroundUnitsStandOnThePlates) {
+  StageFourRun fx;
+  ASSERT_EQ(fx.tiles.w, 768);
+  int ground_seen = 0, boats_seen = 0;
+  std::map<int, double> born;  // slot -> distance its enemy appeared at
+  while (fx.g.stage.scroll_distance < kWarningDistance) {
+    fx.g.frame.update_index = 0;  // not a drawing update: the test looks, not the screen
+    UpdateStage4(fx.g);
+    UpdateEnemies(fx.g);
+    const double d = fx.g.stage.scroll_distance;
+    for (int i = 0; i < kEnemySlots; ++i) {
+      const Enemy& e = fx.g.enemies.enemies[i];
+      if (e.state != kEnemyAlive || !IsGroundType(e.type)) continue;
+      if (e.age <= fx.g.shell.scroll_step) {
+        born[i] = d;
+        ++ground_seen;
+        boats_seen += IsBoat(e.type);
+      }
+      if (e.y < 0 || e.y >= 480) continue;
+      const HitBox box = EnemyHitBox(e.type);
+      const std::string where = "type " + std::to_string(e.type) + " from " +
+                                std::to_string(int(born[i])) + " at D " + std::to_string(int(d));
+      // A boat's hull is narrower than its hit box; its length is the box's.
+      const float half_w = IsBoat(e.type) ? box.w / 2 : box.w;
+      for (float dx : {-half_w, 0.0f, half_w}) {
+        for (float dy : {-box.h, 0.0f, box.h}) {
+          const float x = e.x + dx, y = std::clamp(e.y + dy, 0.0f, 479.0f);
+          ASSERT_FALSE(fx.WallAt(x, y)) << where << " stands in a wall at x " << x;
+          const bool wet = IsCoolant(fx.TerrainAt(x, y));
+          if (IsBoat(e.type)) {
+            ASSERT_TRUE(wet) << where << " runs aground at " << x << ", " << y;
+          } else if (e.type != 170) {
+            ASSERT_FALSE(wet) << where << " stands in the coolant at " << x << ", " << y;
+            if (TerrainPair(4, fx.BandAt(y)) == 0) {
+              ASSERT_FALSE(IsSpine(x)) << where << " sits on the spine conduit at y " << y;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(ground_seen, 22);  // every ground unit of the table was looked at
+  EXPECT_EQ(boats_seen, 4);
+}
+
 }  // namespace

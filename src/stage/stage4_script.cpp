@@ -158,7 +158,7 @@ constexpr GunParams kWingLine =
 constexpr GunParams kWingFan = Volley(0, kGunFan, 0.7f, 300, 1500, 600, 15, 5);
 // Mantas: a jittered aimed fan and an aimed line of large rounds.
 constexpr GunParams kMantaJitter =
-    Drift(Burst(21, kGunAimedJitteredFan, 0.8f, 60, 0, 1800, 500, 30, 15, 3), 8);
+    Drift(Burst(20, kGunAimedJitteredFan, 0.8f, 60, 0, 1800, 500, 30, 15, 3), 8);
 constexpr GunParams kMantaLine =
     Drift(Volley(10, kGunAimedLayeredFan, 0.7f, 300, 1800, 600, 10, 1), 3, 0.06f);
 // Spines: a fan of seven large rounds down and an aimed stream.
@@ -244,10 +244,10 @@ constexpr ScriptCall kRows[] = {
     Air(3800, 3, 1, 64, 112, Curl(), 120, 0, kSideShot),
     Air(3900, 22, 1, 416, -32, Settle(-0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
-    // Howitzers drive up the hull either side of a pillbox.
-    Drive(4100, 53, 1, 192, -32, 0.2f, 140, 0, kHowitzerShell),
-    Ground(4100, 54, 1, 256, -32, 130, 0, kPillboxShot),
-    Drive(4100, 53, 1, 448, -32, 0.2f, 140, 0, kHowitzerShell),
+    // Howitzers drive up the hull either side of a pillbox, left of the slip.
+    Drive(4100, 53, 1, 160, -32, 0.2f, 140, 0, kHowitzerShell),
+    Ground(4100, 54, 1, 224, -32, 130, 0, kPillboxShot),
+    Drive(4100, 53, 1, 272, -32, 0.2f, 140, 0, kHowitzerShell),
     Air(4300, 4, 1, 416, -32, Swoop(-0.2f), 90, 0, kLancerStream),
     Air(4300, 5, 1, 224, -32, Drop(0.05f), 100, 0, kRotorTwin),
     // Two gunboats float down the docking slip.
@@ -307,8 +307,8 @@ constexpr ScriptCall kRows[] = {
     Air(10500, 0, 0, 320, -16, Line(0.9f), 50, 0, kVeeShot),
     Air(10500, 1, 0, 288, -48, Line(0.9f), 60, 0, kVeeShot),
     Air(10500, 2, 0, 352, -48, Line(0.9f), 110, 0, kVeeShot),
-    Ground(11000, 54, 1, 224, -32, 130, 0, kPillboxShot),
-    Ground(11000, 154, 1, 416, -48, 1200, 0, kBigPillboxFan),
+    Ground(11000, 54, 1, 160, -32, 130, 0, kPillboxShot),
+    Ground(11000, 154, 1, 256, -48, 1200, 0, kBigPillboxFan),
     Air(11000, 4, 1, 160, -32, Swoop(0.25f), 90, 0, kLancerStream),
     Air(11000, 5, 1, 480, -32, Drop(-0.1f), 100, 0, kRotorTwin),
     Air(11000, 10, 1, 320, -32, Line(0.6f, -0.0004f), 130, 0, kCrescentFan),
@@ -564,9 +564,9 @@ constexpr ScriptCall kRows[] = {
     Air(52800, 4, 2, 224, -32, Swoop(0.2f), 100, 0, kLancerFan),
     Air(52800, 5, 2, 416, -32, Drop(-0.05f), 110, 0, kRotorTwin),
     // Two saucers hold the way to the core and turn back before the warning.
-    Air(53000, 106, 1, 256, -64, Line(0.22f, -0.00013f), 1700, 1, kSaucerRing,
+    Air(53000, 106, 1, 256, -64, Line(0.3f, -0.0003f), 1700, 1, kSaucerRing,
         AtMuzzle(kSaucerFan, 0, 24), AtMuzzle(kSaucerJitter, 40, 16)),
-    Air(54000, 106, 1, 384, -64, Line(0.22f, -0.00016f), 1700, 2, kSaucerRing,
+    Air(54000, 106, 1, 384, -64, Line(0.3f, -0.0003f), 1700, 2, kSaucerRing,
         AtMuzzle(kSaucerFan, 0, 24), AtMuzzle(kSaucerJitter, -40, 16)),
 };
 
