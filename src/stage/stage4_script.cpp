@@ -73,7 +73,7 @@ constexpr Path Drop(float vx) { return Line(0.8f, -0.0009f, vx); }
 // Fighters curling in from the sides.
 constexpr Path Curl() { return Homing(0.5f, 0.12f); }
 // Heavies settle into the upper screen and leave again.
-constexpr Path Settle(float vx = 0) { return Line(0.4f, -0.0003f, vx); }
+constexpr Path Settle(float vx = 0) { return Line(0.4f, -0.0004f, vx); }
 constexpr Path Cross(float vx) { return Line(0.05f, 0, vx); }
 
 template <typename... G>
@@ -134,8 +134,8 @@ constexpr GunParams Turned(GunParams g, float angle) {
 // Lancers: a stream of four aimed shots a period; near the core, three-way.
 constexpr GunParams kLancerStream = Burst(1, kGunAimedFan, 0.8f, 90, 0, 600, 300, 30, 30, 1);
 constexpr GunParams kLancerFan = Burst(1, kGunAimedFan, 0.8f, 60, 0, 600, 300, 30, 15, 3);
-// Rotorships: twin rockets, twice a period.
-constexpr GunParams kRotorTwin = Burst(3, kGunAimedFan, 0.8f, 50, 0, 1500, 280, 25, 3, 2);
+// Rotorships: twin rockets, once a period.
+constexpr GunParams kRotorTwin = Burst(3, kGunAimedFan, 0.8f, 30, 0, 1200, 350, 30, 3, 2);
 // Crescents: an aimed fan of three small rounds.
 constexpr GunParams kCrescentFan = Volley(20, kGunAimedFan, 0.8f, 0, 1200, 400, 15, 3);
 // The side fighters: one aimed shot a period, later a narrow fan of three.
@@ -158,27 +158,27 @@ constexpr GunParams kWingLine =
 constexpr GunParams kWingFan = Volley(0, kGunFan, 0.7f, 300, 1500, 600, 15, 5);
 // Mantas: a jittered aimed fan and an aimed line of large rounds.
 constexpr GunParams kMantaJitter =
-    Drift(Burst(20, kGunAimedJitteredFan, 0.8f, 60, 0, 1800, 500, 30, 15, 3), 8);
+    Drift(Burst(20, kGunAimedJitteredFan, 0.8f, 60, 0, 1500, 500, 30, 15, 3), 8);
 constexpr GunParams kMantaLine =
-    Drift(Volley(10, kGunAimedLayeredFan, 0.7f, 300, 1800, 600, 10, 1), 3, 0.06f);
-// Spines: a fan of seven large rounds down and an aimed stream.
-constexpr GunParams kSpineFan = Volley(11, kGunFan, 0.65f, 200, 2100, 700, 12, 7);
-constexpr GunParams kSpineStream = Burst(1, kGunAimedFan, 0.8f, 90, 0, 2100, 450, 30, 30, 1);
+    Drift(Volley(10, kGunAimedLayeredFan, 0.7f, 300, 1500, 600, 10, 1), 3, 0.06f);
+// Spines: a fan of five large rounds down and an aimed stream.
+constexpr GunParams kSpineFan = Volley(11, kGunFan, 0.65f, 200, 1800, 700, 15, 5);
+constexpr GunParams kSpineStream = Burst(1, kGunAimedFan, 0.8f, 90, 0, 1800, 450, 30, 30, 1);
 // Big lancers: aimed lines from both booms.
 constexpr GunParams kBigLancerLine =
     Drift(Volley(10, kGunAimedLayeredFan, 0.75f, 0, 3000, 500, 10, 1), 3, 0.07f);
 // Big saucers: a slow ring, an aimed fan of five, jittered fans.
-constexpr GunParams kSaucerRing = Volley(0, kGunFan, 0.5f, 300, 4500, 800, 32, 11);
-constexpr GunParams kSaucerFan = Burst(11, kGunAimedFan, 0.7f, 50, 0, 4500, 700, 50, 15, 5);
+constexpr GunParams kSaucerRing = Volley(0, kGunFan, 0.5f, 300, 2400, 800, 32, 11);
+constexpr GunParams kSaucerFan = Burst(11, kGunAimedFan, 0.7f, 50, 0, 2400, 700, 50, 15, 5);
 constexpr GunParams kSaucerJitter =
-    Drift(Burst(1, kGunJitteredFan, 0.8f, 60, 200, 4500, 600, 30, 15, 3), 10);
+    Drift(Burst(1, kGunJitteredFan, 0.8f, 60, 200, 2400, 600, 30, 15, 3), 10);
 // Big beetles: aimed lines of large rounds and a needle stream.
 constexpr GunParams kBeetleLines =
-    Drift(Volley(10, kGunAimedLayeredFan, 0.75f, 0, 4000, 600, 10, 1), 3, 0.07f);
-constexpr GunParams kBeetleStream = Burst(5, kGunAimedFan, 0.85f, 90, 300, 4000, 500, 30, 30, 1);
+    Drift(Volley(10, kGunAimedLayeredFan, 0.75f, 0, 2400, 600, 10, 1), 3, 0.07f);
+constexpr GunParams kBeetleStream = Burst(5, kGunAimedFan, 0.85f, 90, 300, 2400, 500, 30, 30, 1);
 // Big crescents: an aimed layered fan of five large rounds.
 constexpr GunParams kBigCrescentFan =
-    Drift(Volley(11, kGunAimedLayeredFan, 0.7f, 0, 4000, 700, 15, 5), 2, 0.08f);
+    Drift(Volley(11, kGunAimedLayeredFan, 0.7f, 0, 3000, 700, 15, 5), 2, 0.08f);
 // The great beam wings: fans of three from the wings and lasers down.
 constexpr GunParams kGreatWingFan = Burst(11, kGunAimedFan, 0.8f, 399, 0, 2400, 600, 100, 4, 3);
 constexpr GunParams kWingLaser{.bullet_type = 0, .pattern = kGunBeam, .speed = 0.9f,
@@ -236,7 +236,7 @@ constexpr ScriptCall kRows[] = {
     Air(2200, 2, 1, 64, 64, Curl(), 110, 0, kSideShot),
     Air(2200, 3, 1, 576, 96, Curl(), 120, 0, kSideShot),
     // A heavy beetle with power settles in the middle.
-    Air(2400, 107, 1, 320, -64, Line(0.28f, -0.00016f), 1500, 1, AtMuzzle(kBeetleLines, -24, 24),
+    Air(2400, 107, 1, 320, -64, Line(0.28f, -0.0002f), 1500, 1, AtMuzzle(kBeetleLines, -24, 24),
         AtMuzzle(kBeetleStream, 40, 8)),
     Air(3000, 22, 1, 224, -32, Settle(0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
@@ -268,9 +268,9 @@ constexpr ScriptCall kRows[] = {
     Air(6400, 4, 1, 448, -32, Swoop(-0.2f), 90, 0, kLancerStream),
     Air(6400, 5, 1, 288, -32, Drop(0), 100, 0, kRotorTwin),
     // Two spines side by side; the left one carries power.
-    Air(6800, 32, 1, 224, -64, Line(0.3f, -0.00018f), 700, 1, AtMuzzle(kSpineFan, 0, 48),
+    Air(6800, 32, 1, 224, -64, Line(0.35f, -0.0003f), 700, 1, AtMuzzle(kSpineFan, 0, 48),
         AtMuzzle(kSpineStream, 0, 16)),
-    Air(6800, 32, 1, 416, -64, Line(0.3f, -0.00018f), 700, 0, AtMuzzle(kSpineFan, 0, 48),
+    Air(6800, 32, 1, 416, -64, Line(0.35f, -0.0003f), 700, 0, AtMuzzle(kSpineFan, 0, 48),
         AtMuzzle(kSpineStream, 0, 16)),
     Air(7400, 23, 1, 224, -32, Settle(0.03f), 600, 0, AtMuzzle(kMantaJitter, 0, 16),
         AtMuzzle(kMantaLine, 0, 16)),
@@ -318,7 +318,7 @@ constexpr ScriptCall kRows[] = {
     Ground(11500, 57, 1, 224, -32, 170, 0, kSiloRing),
     Air(12000, 22, 1, 352, -32, Settle(-0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
-    Air(12500, 106, 1, 256, -64, Line(0.22f, -0.0001f), 1700, 1, kSaucerRing,
+    Air(12500, 106, 1, 256, -64, Line(0.3f, -0.0003f), 1700, 1, kSaucerRing,
         AtMuzzle(kSaucerFan, 0, 24), AtMuzzle(kSaucerJitter, -40, 16)),
 
     // The hull speeds up: squadrons from alternate sides under beam wings.
@@ -361,12 +361,12 @@ constexpr ScriptCall kRows[] = {
     Air(17700, 3, 1, 576, 64, Curl(), 120, 0, kSideFan),
     Air(18300, 2, 1, 576, 96, Curl(), 110, 0, kSideFan),
     Air(18300, 3, 1, 64, 96, Curl(), 120, 0, kSideFan),
-    Air(19100, 110, 1, 224, -64, Line(0.3f, -0.00017f, 0.02f), 1600, 2, kBigCrescentFan),
+    Air(19100, 110, 1, 224, -64, Line(0.3f, -0.00022f, 0.02f), 1600, 2, kBigCrescentFan),
     Air(19200, 22, 1, 416, -32, Settle(-0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
     Air(19600, 22, 1, 224, -32, Settle(0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
-    Air(20300, 104, 1, 320, -64, Line(0.3f, -0.00017f), 1400, 1,
+    Air(20300, 104, 1, 320, -64, Line(0.3f, -0.00022f), 1400, 1,
         AtMuzzle(kBigLancerLine, -40, 40), AtMuzzle(kBigLancerLine, 40, 40)),
     Air(21000, 23, 1, 192, -32, Settle(0.03f), 600, 0, AtMuzzle(kMantaJitter, 0, 16),
         AtMuzzle(kMantaLine, 0, 16)),
@@ -376,7 +376,7 @@ constexpr ScriptCall kRows[] = {
     Air(21300, 5, 1, 448, -32, Drop(-0.1f), 100, 0, kRotorTwin),
     Air(21300, 2, 1, 64, 48, Curl(), 110, 0, kSideFan),
     Air(21300, 3, 1, 576, 48, Curl(), 120, 0, kSideFan),
-    Air(21600, 110, 1, 416, -64, Line(0.3f, -0.00017f, -0.02f), 1600, 0, kBigCrescentFan),
+    Air(21600, 110, 1, 416, -64, Line(0.3f, -0.00022f, -0.02f), 1600, 0, kBigCrescentFan),
     Air(21800, 2, 1, 64, 112, Curl(), 110, 0, kSideFan),
     Air(21800, 3, 1, 576, 112, Curl(), 120, 0, kSideFan),
     Air(21900, 4, 1, 448, -32, Swoop(-0.2f), 90, 0, kLancerStream),
@@ -387,21 +387,21 @@ constexpr ScriptCall kRows[] = {
         AtMuzzle(kMantaLine, 0, 16)),
     Air(22000, 4, 1, 160, -32, Swoop(0.25f), 90, 0, kLancerStream),
     Air(22000, 5, 1, 480, -32, Drop(-0.1f), 100, 0, kRotorTwin),
-    Air(22200, 110, 2, 192, -64, Line(0.3f, -0.00017f, 0.02f), 1600, 0, kBigCrescentFan),
-    Air(22200, 110, 2, 448, -64, Line(0.3f, -0.00017f, -0.02f), 1600, 0, kBigCrescentFan),
+    Air(22200, 110, 2, 192, -64, Line(0.3f, -0.00022f, 0.02f), 1600, 0, kBigCrescentFan),
+    Air(22200, 110, 2, 448, -64, Line(0.3f, -0.00022f, -0.02f), 1600, 0, kBigCrescentFan),
     Air(22500, 4, 1, 256, -32, Swoop(0.15f), 90, 0, kLancerStream),
     Air(22500, 5, 1, 384, -32, Drop(-0.05f), 100, 0, kRotorTwin),
     Air(22700, 22, 1, 320, -32, Settle(), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
 
     // The trench at full speed under the blue light.
-    Air(23100, 107, 1, 224, -64, Line(0.28f, -0.00016f, 0.02f), 1500, 1,
+    Air(23100, 107, 1, 224, -64, Line(0.28f, -0.0002f, 0.02f), 1500, 1,
         AtMuzzle(kBeetleLines, -24, 24), AtMuzzle(kBeetleStream, 40, 8)),
     Air(23400, 4, 1, 416, -32, Swoop(-0.15f), 90, 0, kLancerStream),
     Air(23400, 5, 1, 256, -32, Drop(0.05f), 100, 0, kRotorTwin),
     // A snake of saucers winds in from the left.
     Air(23800, 6, 1, 64, 48, Line(0.25f, 0, 0.6f, -0.00035f), 70, 0, kSaucerNeedle),
-    Air(23900, 107, 1, 416, -64, Line(0.28f, -0.00016f, -0.02f), 1500, 0,
+    Air(23900, 107, 1, 416, -64, Line(0.28f, -0.0002f, -0.02f), 1500, 0,
         AtMuzzle(kBeetleLines, -24, 24), AtMuzzle(kBeetleStream, 40, 8)),
     Air(23900, 6, 1, 64, 48, Line(0.25f, 0, 0.6f, -0.00035f), 70, 0, kSaucerNeedle),
     Air(24000, 6, 1, 64, 48, Line(0.25f, 0, 0.6f, -0.00035f), 70, 0, kSaucerNeedle),
@@ -412,7 +412,7 @@ constexpr ScriptCall kRows[] = {
     // ... and a second from the right.
     Air(24800, 6, 1, 576, 48, Line(0.25f, 0, -0.6f, 0.00035f), 70, 0, kSaucerNeedle),
     Air(24900, 6, 1, 576, 48, Line(0.25f, 0, -0.6f, 0.00035f), 70, 0, kSaucerNeedle),
-    Air(25000, 32, 1, 320, -64, Line(0.3f, -0.00018f), 700, 0, AtMuzzle(kSpineFan, 0, 48),
+    Air(25000, 32, 1, 320, -64, Line(0.35f, -0.0003f), 700, 0, AtMuzzle(kSpineFan, 0, 48),
         AtMuzzle(kSpineStream, 0, 16)),
     Air(25200, 22, 1, 224, -32, Settle(0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
@@ -432,7 +432,7 @@ constexpr ScriptCall kRows[] = {
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
     Air(29000, 4, 1, 192, -32, Swoop(0.2f), 90, 0, kLancerStream),
     Air(29000, 5, 1, 416, -32, Drop(-0.05f), 100, 0, kRotorTwin),
-    Air(29200, 106, 1, 320, -64, Line(0.22f, -0.00013f), 1700, 2, kSaucerRing,
+    Air(29200, 106, 1, 320, -64, Line(0.3f, -0.0003f), 1700, 2, kSaucerRing,
         AtMuzzle(kSaucerFan, 0, 24), AtMuzzle(kSaucerJitter, 40, 16)),
 
     // The inner hull: side trios round beam wings.
@@ -450,7 +450,7 @@ constexpr ScriptCall kRows[] = {
     Air(32600, 3, 1, 576, 112, Curl(), 120, 0, kSideFan),
     Air(32700, 4, 1, 448, -32, Swoop(-0.2f), 90, 0, kLancerStream),
     Air(32700, 5, 1, 256, -32, Drop(0.05f), 100, 0, kRotorTwin),
-    Air(33000, 32, 2, 320, -64, Line(0.3f, -0.00018f), 700, 0, AtMuzzle(kSpineFan, 0, 48),
+    Air(33000, 32, 2, 320, -64, Line(0.35f, -0.0003f), 700, 0, AtMuzzle(kSpineFan, 0, 48),
         AtMuzzle(kSpineStream, 0, 16)),
     Air(33000, 4, 1, 160, -32, Swoop(0.25f), 90, 0, kLancerStream),
     Air(33000, 5, 1, 480, -32, Drop(-0.1f), 100, 0, kRotorTwin),
@@ -464,9 +464,9 @@ constexpr ScriptCall kRows[] = {
     Air(34000, 1, 1, 64, 48, Curl(), 60, 0, kSideFan),
     Air(34000, 2, 1, 96, 88, Curl(), 110, 0, kSideFan),
     Air(34000, 3, 1, 64, 128, Curl(), 120, 0, kSideFan),
-    Air(35400, 104, 1, 224, -64, Line(0.3f, -0.00017f, 0.02f), 1400, 1,
+    Air(35400, 104, 1, 224, -64, Line(0.3f, -0.00022f, 0.02f), 1400, 1,
         AtMuzzle(kBigLancerLine, -40, 40), AtMuzzle(kBigLancerLine, 40, 40)),
-    Air(35900, 107, 1, 416, -64, Line(0.28f, -0.00016f, -0.02f), 1500, 0,
+    Air(35900, 107, 1, 416, -64, Line(0.28f, -0.0002f, -0.02f), 1500, 0,
         AtMuzzle(kBeetleLines, -24, 24), AtMuzzle(kBeetleStream, 40, 8)),
 
     // Heavies one at a time.
@@ -478,9 +478,9 @@ constexpr ScriptCall kRows[] = {
         AtMuzzle(kBomberLine, 28, 12)),
     Air(37800, 22, 1, 320, -32, Settle(), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
-    Air(38700, 107, 2, 256, -64, Line(0.28f, -0.00016f, 0.02f), 1500, 1,
+    Air(38700, 107, 2, 256, -64, Line(0.28f, -0.0002f, 0.02f), 1500, 1,
         AtMuzzle(kBeetleLines, -24, 24), AtMuzzle(kBeetleStream, 40, 8)),
-    Air(39400, 104, 2, 384, -64, Line(0.3f, -0.00017f, -0.02f), 1400, 0,
+    Air(39400, 104, 2, 384, -64, Line(0.3f, -0.00022f, -0.02f), 1400, 0,
         AtMuzzle(kBigLancerLine, -40, 40), AtMuzzle(kBigLancerLine, 40, 40)),
     // A snake of saucers from the right, round a manta; rotary turrets.
     Air(40000, 6, 1, 576, 32, Line(0.25f, 0, -0.6f, 0.00035f), 70, 0, kSaucerNeedle),
@@ -499,7 +499,7 @@ constexpr ScriptCall kRows[] = {
     Ground(41400, 160, 1, 448, -48, 2000, 3, kRotaryRight, kRotaryLeft, kRotaryFan, kRotaryRing),
 
     // A saucer, mantas and bombers crossing, a big silo and a dome.
-    Air(42400, 106, 1, 320, -64, Line(0.22f, -0.0001f), 1700, 1, kSaucerRing,
+    Air(42400, 106, 1, 320, -64, Line(0.3f, -0.0003f), 1700, 1, kSaucerRing,
         AtMuzzle(kSaucerFan, 0, 24), AtMuzzle(kSaucerJitter, -40, 16)),
     Air(43500, 23, 1, 224, -32, Settle(0.02f), 600, 0, AtMuzzle(kMantaJitter, 0, 16),
         AtMuzzle(kMantaLine, 0, 16)),
