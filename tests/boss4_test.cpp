@@ -295,16 +295,27 @@ TEST(Boss4, EveryEntryCreatesItsEmittersAtTheirOffsets) {
 // The sixty of one update find free slots beside everything the stage left
 // on the field (the ship never fires here, so nothing of the stage was shot
 // down): no enemy is overwritten, and every one of the 67 keeps its slot.
+// They would fit even at the stage's busiest moment: the most slots the
+// stage ever holds at once, with the boss and the sixty, stay within the
+// table.
 TEST(Boss4, TheSixtyFitTheTableBesideTheStagesEnemies) {
   Boss4Fight fx(/*from_start=*/true);
-  fx.RunTo(57713.8);
+  int busiest_stage = 0;
+  while (fx.g.stage.scroll_distance + fx.g.shell.scroll_step < 57713.8) {
+    fx.Update();
+    int held = 0;
+    for (const Enemy& e : fx.g.enemies.enemies) held += e.state != kEnemyFree;
+    busiest_stage = std::max(busiest_stage, held);
+  }
+  EXPECT_GT(busiest_stage, 10);  // the stage did fill the table on the way
+  EXPECT_LE(busiest_stage + 1 + 60, kEnemySlots);
   const std::vector<Enemy> before(std::begin(fx.g.enemies.enemies),
                                   std::end(fx.g.enemies.enemies));
   const int alive_before = fx.CountAlive();
   fx.Update();
   ASSERT_EQ(fx.fresh.size(), 60u);
   // The new ones went into slots that were free; the old ones are untouched.
-  for (int slot : fx.fresh) EXPECT_NE(before[slot].state, kEnemyAlive) << slot;
+  for (int slot : fx.fresh) EXPECT_EQ(before[slot].state, kEnemyFree) << slot;
   EXPECT_EQ(fx.CountAlive(), alive_before + 60);
   EXPECT_EQ(fx.Boss().type, 142);
   fx.RunTo(58000);
