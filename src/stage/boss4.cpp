@@ -107,8 +107,9 @@ constexpr ScriptCall kItemCarrier{
 
 void Hover(Game& game) { StartHover(game, kBoss4); }
 
-// The table, built once: 24 rows, the sixteen pairs, 4 rows, then the next
-// two beats' seven, the hover and the carrier in distance order.
+// The table, built once, in distance order: the hover; the sixty of the
+// arrival (24 emitters, the sixteen pairs of the top guns, the prow's 4);
+// the seven of the next two half beats; the carrier.
 struct Schedule {
   ScriptCall rows[2 + 67];
   constexpr Schedule() : rows{} {
