@@ -156,9 +156,9 @@ constexpr GunParams kBomberLine =
 constexpr GunParams kWingLine =
     Drift(Volley(22, kGunAimedLayeredFan, 0.8f, 0, 1500, 500, 30, 1), 3, 0.05f);
 constexpr GunParams kWingFan = Volley(0, kGunFan, 0.7f, 300, 1500, 600, 15, 5);
-// Mantas: a jittered aimed fan and an aimed line of large rounds.
+// Mantas: two jittered aimed fans and an aimed line of large rounds.
 constexpr GunParams kMantaJitter =
-    Drift(Burst(20, kGunAimedJitteredFan, 0.8f, 60, 0, 1500, 500, 30, 15, 3), 8);
+    Drift(Burst(20, kGunAimedJitteredFan, 0.8f, 40, 0, 1500, 550, 30, 15, 3), 8);
 constexpr GunParams kMantaLine =
     Drift(Volley(10, kGunAimedLayeredFan, 0.7f, 300, 1500, 600, 10, 1), 3, 0.06f);
 // Spines: a fan of five large rounds down and an aimed stream.
