@@ -71,7 +71,7 @@ constexpr Path Swoop(float vx) { return Line(0.7f, -0.0006f, vx); }
 // Rotorships drop fast, hover a moment and back away.
 constexpr Path Drop(float vx) { return Line(0.8f, -0.0009f, vx); }
 // Fighters curling in from the sides.
-constexpr Path Curl() { return Homing(0.5f, 0.12f); }
+constexpr Path Curl() { return Homing(0.5f, 0.1f); }
 // Heavies settle into the upper screen and leave again.
 constexpr Path Settle(float vx = 0) { return Line(0.4f, -0.0004f, vx); }
 constexpr Path Cross(float vx) { return Line(0.05f, 0, vx); }
@@ -181,6 +181,9 @@ constexpr GunParams kBigCrescentFan =
     Drift(Volley(11, kGunAimedLayeredFan, 0.7f, 0, 3000, 700, 15, 5), 2, 0.08f);
 // The great beam wings: fans of three from the wings and lasers down.
 constexpr GunParams kGreatWingFan = Burst(11, kGunAimedFan, 0.8f, 399, 0, 2400, 600, 100, 4, 3);
+// ... the earlier two fire two volleys a period, not four, and slower.
+constexpr GunParams kGreatWingFanEarly =
+    Burst(11, kGunAimedFan, 0.75f, 200, 0, 2400, 600, 100, 4, 3);
 constexpr GunParams kWingLaser{.bullet_type = 0, .pattern = kGunBeam, .speed = 0.9f,
                                .burst_on = 390, .start = 300, .end = 1100, .period = 1200,
                                .interval = 131, .angle = 0, .spread = 10, .ways = 1};
@@ -333,9 +336,10 @@ constexpr ScriptCall kRows[] = {
     Air(14300, 1, 1, 64, 32, Curl(), 60, 0, kSideShot),
     Air(14300, 2, 1, 96, 72, Curl(), 110, 0, kSideShot),
     Air(14300, 3, 1, 64, 112, Curl(), 120, 0, kSideShot),
-    Air(14400, 1, 1, 576, 48, Curl(), 60, 0, kSideShot),
-    Air(14400, 2, 1, 544, 88, Curl(), 110, 0, kSideShot),
-    Air(14400, 3, 1, 576, 128, Curl(), 120, 0, kSideShot),
+    // ... the third crosses high from the right instead of curling in.
+    Air(14400, 1, 1, 576, 48, Line(0.1f, 0, -0.6f), 60, 0, kSideShot),
+    Air(14400, 2, 1, 544, 88, Line(0.1f, 0, -0.6f), 110, 0, kSideShot),
+    Air(14400, 3, 1, 576, 128, Line(0.1f, 0, -0.6f), 120, 0, kSideShot),
     Air(14600, 4, 1, 448, -32, Swoop(-0.2f), 90, 0, kLancerStream),
     Air(14600, 5, 1, 256, -32, Drop(0.05f), 100, 0, kRotorTwin),
     Air(14600, 10, 1, 352, -32, Line(0.6f, -0.0004f), 130, 0, kCrescentFan),
@@ -352,8 +356,8 @@ constexpr ScriptCall kRows[] = {
     Air(15600, 22, 1, 320, -32, Settle(), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
     // The great beam wing: fans from its wings, a laser under each tip.
-    Air(16400, 122, 1, 320, -128, Line(0.21f, -0.000085f), 6000, 1,
-        AtMuzzle(kGreatWingFan, 50, 32), AtMuzzle(kGreatWingFan, -50, 32),
+    Air(16400, 122, 1, 320, -128, Line(0.3f, -0.0002f), 6000, 1,
+        AtMuzzle(kGreatWingFanEarly, 50, 32), AtMuzzle(kGreatWingFanEarly, -50, 32),
         AtMuzzle(kWingLaser, -96, 40), AtMuzzle(kWingLaser, 96, 40)),
 
     // The fast run begins: side pairs, big crescents, lancer pairs.
@@ -417,8 +421,8 @@ constexpr ScriptCall kRows[] = {
     Air(25200, 22, 1, 224, -32, Settle(0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
     // The second great beam wing: two wing lasers, then the long nose laser.
-    Air(25500, 122, 1, 384, -128, Line(0.21f, -0.000085f, -0.02f), 6600, 3,
-        AtMuzzle(kGreatWingFan, 50, 32), AtMuzzle(kGreatWingFan, -50, 32),
+    Air(25500, 122, 1, 384, -128, Line(0.3f, -0.0002f, -0.02f), 6600, 3,
+        AtMuzzle(kGreatWingFanEarly, 50, 32), AtMuzzle(kGreatWingFanEarly, -50, 32),
         AtMuzzle(kWingLaser, -96, 40), AtMuzzle(kWingLaser, 96, 40), AtMuzzle(kNoseLaser, 0, 60)),
     Air(26500, 22, 1, 416, -32, Settle(-0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
