@@ -2,8 +2,12 @@
 // stage routine (scroll, backdrop, script, boss schedule), the enemy pass
 // with the boss, its shields and every emitter it has placed, and the enemy
 // bullets, rendered. The fight is played up to D = 84000 (the fans of E16
-// and E19 and the side lasers all running) before timing starts. Read in ms
-// per frame (wall time: the drawing runs on the render threads). Run with:
+// and E19 and the side lasers all running) before timing starts.
+// Stage 4's boss twice: the frame whose updates create its sixty emitters at
+// once, with the whole stage played before it (so the table holds whatever
+// the stage left), and a frame at D = 72000, its missile launches, fans and
+// side streams all running. Read in ms per frame (wall time: the drawing
+// runs on the render threads). Run with:
 //   ./orvanta_bench --benchmark_filter=Boss
 #include <benchmark/benchmark.h>
 
@@ -56,5 +60,70 @@ void BM_Boss1FightFrame(benchmark::State& state) {
   state.counters["enemies"] = CountAliveEnemies(g);
 }
 BENCHMARK(BM_Boss1FightFrame)->Unit(benchmark::kMillisecond);
+
+// Stage 4 from `from` (0: the stage's start) with the ship never firing, so
+// every enemy of the stage stays until it leaves on its own.
+struct Stage4Fight {
+  BenchWorld w{0, 400};
+  Game& g = w.g;
+  HeadlessPlatform& platform = w.platform;
+  explicit Stage4Fight(double from) {
+    g.shell.stage_index = 3;
+    SwapStageAssets(g);
+    ReadGroundMap(std::string(ORVANTA_TEST_BUILD_DIR) + "/mapdata/mapdata1.cl",
+                  g.shell.ground_map);
+    g.stage.scroll_distance = from;
+  }
+  void Update(int index) {
+    g.frame.update_index = index;
+    g.frame.anim_clock += g.shell.scroll_step;
+    UpdateStage4(g);
+    UpdateEnemies(g);
+    UpdateEnemyBullets(g);
+  }
+  // Plays on (drawing nothing worth keeping) until the next frame's first
+  // update would reach `d`.
+  void RunTo(double d) {
+    for (int n = 0; g.stage.scroll_distance + g.shell.scroll_step < d; ++n) {
+      Update(0);
+      if (n % 256 == 0) {
+        platform.ClearBackScreen();
+        platform.canvas();
+      }
+    }
+  }
+  void Frame() {
+    platform.ClearBackScreen();
+    for (int u = 0; u <= kLastUpdateIndex; ++u) Update(u);
+    benchmark::DoNotOptimize(platform.canvas().pixels());
+  }
+};
+
+void TimeFrameFrom(benchmark::State& state, Stage4Fight& f) {
+  const auto moment = std::make_unique<Game>(f.g);
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.g = *moment;
+    state.ResumeTiming();
+    f.Frame();
+  }
+  state.counters["bullets"] = CountActiveBullets(f.g);
+  state.counters["enemies"] = CountAliveEnemies(f.g);
+}
+
+// The frame of the sixty: its first update lands on 57713.8.
+void BM_Boss4ArrivalFrame(benchmark::State& state) {
+  Stage4Fight f(0);
+  f.RunTo(57713.8);
+  TimeFrameFrom(state, f);
+}
+BENCHMARK(BM_Boss4ArrivalFrame)->Unit(benchmark::kMillisecond);
+
+void BM_Boss4FightFrame(benchmark::State& state) {
+  Stage4Fight f(56000);
+  f.RunTo(72000);
+  TimeFrameFrom(state, f);
+}
+BENCHMARK(BM_Boss4FightFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,16 @@
 // Stage 4's ground, "hibmp\stage4all.bmp": the hull of an orbital fortress,
 // deep blue plate under steel, picked out by cyan lights.
 //
-//   pair 0 (bands 0-19): the outer hull: plates, vents, hatches, docking
-//          marks and sensor masts either side of the spine conduit;
+//   pair 0 (bands 0-19): the outer hull: plates, vents, hatches and sensor
+//          masts either side of the spine conduit, and a flooded docking
+//          slip where the gunboats float;
 //   pair 1 (bands 20 on: the fast run and the boss): the spine opens into a
-//          deep trench with rails and light rows, conduits running with the
-//          flight so the speed shows.
+//          deep trench flooded with coolant, lights along its walls,
+//          conduits running with the flight so the speed shows.
+//
+// The slip and the trench are where the stage's gunboats sit, so their
+// coolant is the one teal of the hull: the stage's tests find the water by
+// that colour.
 //
 // Both pairs meet in plain plating with the spine conduit running through.
 #include <algorithm>
@@ -31,6 +36,9 @@ const Light kPlateDark{44, 54, 78};
 const Light kSeamLine{28, 34, 52};
 const Light kSteel{96, 104, 118};
 const Light kCyan{70, 170, 190};
+const Light kCoolant{20, 70, 80};
+const Light kCoolantDeep{14, 52, 62};
+const Light kRipple{30, 90, 100};
 
 // One tone per plate, so the hull reads as separate plates.
 double PlateTone(int px, int py) {
@@ -148,35 +156,71 @@ void Hatch(cairo_t* cr, double cx, double cy, double r) {
   cairo_restore(cr);
 }
 
+// Dark coolant with slow ripples, filling (x0, y0)-(x1, y1).
+void Coolant(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  cairo_save(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(x0, 0, x1, 0);
+  cairo_pattern_add_color_stop_rgb(g, 0, kCoolantDeep.r / 255, kCoolantDeep.g / 255,
+                                   kCoolantDeep.b / 255);
+  cairo_pattern_add_color_stop_rgb(g, 0.5, kCoolant.r / 255, kCoolant.g / 255, kCoolant.b / 255);
+  cairo_pattern_add_color_stop_rgb(g, 1, kCoolantDeep.r / 255, kCoolantDeep.g / 255,
+                                   kCoolantDeep.b / 255);
+  cairo_set_source(cr, g);
+  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_set_line_width(cr, 1.5);
+  SetLight(cr, kRipple, 0.8);
+  uint32_t h = kSeed + 7;
+  for (double y = y0 + 10; y < y1 - 6; y += 14) {
+    h = h * 1664525u + 1013904223u;
+    const double w = 14 + (h >> 24) % 24, x = x0 + 6 + (h >> 8) % uint32_t(x1 - x0 - w - 12);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + w, y);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// The docking slip: a quay of steel round a basin of coolant.
+constexpr double kSlip[4] = {224, 96, 376, 432};  // x0, y0, x1, y1
+
+void Slip(cairo_t* cr) {
+  const auto [x0, y0, x1, y1] = kSlip;
+  DrawBlock(cr, x0 - 6, y0 - 6, x1 - x0 + 12, y1 - y0 + 12, kSteel, 2);
+  Coolant(cr, x0, y0, x1, y1);
+  // Shadow of the quay on the coolant, the light from the upper left.
+  cairo_save(cr);
+  SetLight(cr, Light{8, 30, 38}, 0.7);
+  cairo_rectangle(cr, x0, y0, x1 - x0, 5);
+  cairo_rectangle(cr, x0, y0, 5, y1 - y0);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // Bollards along the quay and warning marks at the mouth.
+  for (double y = y0 + 24; y < y1 - 12; y += 56) {
+    DrawTank(cr, x0 - 12, y, 3, kSteel, 2);
+    DrawTank(cr, x1 + 4, y, 3, kSteel, 2);
+  }
+  cairo_save(cr);
+  SetLight(cr, Light{112, 108, 70}, 0.5);
+  for (double x = x0 + 4; x < x1 - 8; x += 16) cairo_rectangle(cr, x, y0 - 12, 8, 4);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void OuterHull(cairo_t* cr) {
   Plating(cr);
   Spine(cr, -8, kPairHeight + 8);
   // Vents and hatches in the plates either side.
   for (int i = 0; i < 5; ++i) {
     Vent(cr, 80, 150 + i * 160.0, 40, 22);
-    Vent(cr, 270, 230 + i * 150.0, 28, 34);
+    const double y = 230 + i * 150.0;
+    if (y > kSlip[3] + 12) Vent(cr, 270, y, 28, 34);
   }
   Hatch(cr, 110, 330, 14);
   Hatch(cr, 300, 600, 12);
   Hatch(cr, 100, 780, 10);
-  // A docking bay: chevrons pointing along the flight.
-  cairo_save(cr);
-  SetLight(cr, Shade(kPlateDark, 0.8));
-  cairo_rectangle(cr, 232, 380, 96, 150);
-  cairo_fill(cr);
-  SetLight(cr, Light{112, 108, 70}, 0.5);
-  for (int i = 0; i < 5; ++i) {
-    const double y = 396 + i * 26;
-    cairo_move_to(cr, 244, y + 12);
-    cairo_line_to(cr, 280, y);
-    cairo_line_to(cr, 316, y + 12);
-    cairo_line_to(cr, 316, y + 18);
-    cairo_line_to(cr, 280, y + 6);
-    cairo_line_to(cr, 244, y + 18);
-    cairo_close_path(cr);
-  }
-  cairo_fill(cr);
-  cairo_restore(cr);
+  Slip(cr);
   // Sensor masts: lit steel dishes with cyan eyes.
   for (const auto& [x, y] : std::vector<std::pair<double, double>>{{70, 560}, {320, 860}, {60, 220}}) {
     DrawTank(cr, x, y, 9, kSteel, 6);
@@ -191,15 +235,15 @@ void OuterHull(cairo_t* cr) {
 
 void Trench(cairo_t* cr) {
   Plating(cr);
-  const double top = kMargin + 40, bottom = kPairHeight - kMargin - 40;
+  // The trench starts high in the pair, so that the big gunboat of the
+  // inner hull lies in it from its first row.
+  const double top = 40, bottom = kPairHeight - kMargin - 40;
   const double x0 = 120, x1 = 264;
   Spine(cr, -8, top + 20);
   Spine(cr, bottom - 20, kPairHeight + 8);
   cairo_save(cr);
-  // The trench: walls falling away, a dark floor, rails along it.
-  SetLight(cr, Light{20, 24, 40});
-  cairo_rectangle(cr, x0, top, x1 - x0, bottom - top);
-  cairo_fill(cr);
+  // The trench: walls falling away to the coolant.
+  Coolant(cr, x0, top, x1, bottom);
   cairo_pattern_t* wall = cairo_pattern_create_linear(x0, 0, x0 + 16, 0);
   cairo_pattern_add_color_stop_rgb(wall, 0, 0.16, 0.19, 0.28);
   cairo_pattern_add_color_stop_rgb(wall, 1, 0.1, 0.12, 0.2);
@@ -223,18 +267,10 @@ void Trench(cairo_t* cr) {
     cairo_rectangle(cr, x0 - 4, y, x1 - x0 + 8, 2);
     cairo_fill(cr);
   }
-  // Rails and the light rows on the trench floor.
-  for (double x : {152.0, 168.0, 216.0, 232.0}) {
-    SetLight(cr, Light{70, 78, 96});
-    cairo_rectangle(cr, x, top + 8, 3, bottom - top - 16);
-    cairo_fill(cr);
-  }
+  // Light rows down both walls, above the coolant.
   for (double y = top + 24; y < bottom - 16; y += 32) {
-    SetLight(cr, Light{40, 46, 64});
-    cairo_rectangle(cr, 148, y, 90, 4);
-    cairo_fill(cr);
-    Light4(cr, x0 + 22, y + 2, 1.4);
-    Light4(cr, x1 - 22, y + 2, 1.4);
+    Light4(cr, x0 + 9, y + 2, 1.4);
+    Light4(cr, x1 - 9, y + 2, 1.4);
   }
   cairo_restore(cr);
   // Conduits along both rims, running with the flight.
