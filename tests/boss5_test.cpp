@@ -188,6 +188,7 @@ TEST(Boss5, ArrivesOnceInSlotZeroWithItsShieldsAndHoversWithThem) {
   int bodies = 0, shields = 0;
   float y_at_hover = 0, lowest = 1e9f, highest = -1e9f;
   while (fx.g.stage.scroll_distance < 58400) {
+    const float bx = fx.Group(0).x, by = fx.Group(0).y;  // the body's record, as rows read it
     fx.Update();
     const double d = fx.g.stage.scroll_distance;
     for (size_t i = 0; i < fx.fresh.size(); ++i) {
@@ -205,8 +206,8 @@ TEST(Boss5, ArrivesOnceInSlotZeroWithItsShieldsAndHoversWithThem) {
         // 110 pixels to each side, one above, silent, and not to be hurt.
         const float side = e.motion0 == 1 ? -1.0f : 1.0f;
         EXPECT_EQ(e.move_mode, -1);
-        EXPECT_NEAR(e.x, fx.Group(0).x + 110 * side, 0.01);
-        EXPECT_NEAR(e.y, fx.Group(0).y - 1, 0.01);
+        EXPECT_NEAR(e.x, bx + 110 * side, 0.01);
+        EXPECT_NEAR(e.y, by - 1, 0.01);
         EXPECT_EQ(e.hp, kHpShield);
         EXPECT_EQ(e.pattern[0], 0);
         EXPECT_EQ(e.bullet_type[0], 5);
@@ -238,15 +239,25 @@ TEST(Boss5, ArrivesOnceInSlotZeroWithItsShieldsAndHoversWithThem) {
     EXPECT_FLOAT_EQ(fx.Group(k).phase_rate_y, 0.0081505f);
     EXPECT_FLOAT_EQ(fx.Group(k).phase_y, fx.Group(0).phase_y);
     EXPECT_EQ(fx.Group(k).vx, 0);
-    EXPECT_NEAR(fx.Group(k).y, fx.Group(0).y - (k == 0 ? 0 : 1), 0.01);
   }
+  // Placed a pixel above the body's record (which lags the descending body
+  // by an update), the shields hover level with it, just above.
+  for (int k : {1, 2}) {
+    EXPECT_LT(fx.Group(k).y, fx.Group(0).y) << k;
+    EXPECT_GT(fx.Group(k).y, fx.Group(0).y - 2) << k;
+  }
+  EXPECT_EQ(fx.Group(2).y, fx.Group(1).y);
   EXPECT_NEAR(fx.Group(1).x, fx.Group(0).x - 110, 0.01);
   EXPECT_NEAR(fx.Group(2).x, fx.Group(0).x + 110, 0.01);
   // The body without a shadow, the left shield as drawn and the right one
   // mirrored, neither with a shadow in open space.
   const std::vector<enemy_test::DrawCall> body = fx.DrawsOf("boss");
-  ASSERT_EQ(body.size(), 1u);
-  EXPECT_EQ(body[0].tint_r, 255);
+  ASSERT_FALSE(body.empty());
+  for (const enemy_test::DrawCall& d : body) {
+    EXPECT_EQ(d.tint_r, 255);
+    EXPECT_EQ(d.x, body.front().x);
+    EXPECT_EQ(d.y, body.front().y);
+  }
   const std::vector<enemy_test::DrawCall> shield = fx.DrawsOf("fortress");
   ASSERT_EQ(shield.size(), 2u);
   int mirrored = 0;

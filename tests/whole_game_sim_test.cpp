@@ -82,7 +82,9 @@ TEST(SimGame, TheWholeGameFromTheTitleThroughAllFiveStagesAndBack) {
                                << Value(last_in_stage, "stage_index") << " at D "
                                << Value(last_in_stage, "scroll_distance");
     ASSERT_GT(cleared[stage], began[stage]) << "its boss was never destroyed";
-    if (stage > 0) EXPECT_GT(began[stage], cleared[stage - 1] + 300);  // STAGE CLEAR ran first
+    if (stage > 0) {
+      EXPECT_GT(began[stage], cleared[stage - 1] + 300);  // STAGE CLEAR ran first
+    }
   }
   ASSERT_GT(back, cleared[4]) << "the game never went back to the title";
   // The run's score went into SUPER EASY's game totals, and the last

@@ -272,8 +272,19 @@ constexpr ScriptCall Ground(double t, int type, float x, int colour, int hp, Gun
           .item = item, .guns = {gun}};
 }
 // Walkers and howitzers have two liveries; the second is the red one.
-constexpr ScriptCall Walker(double t, float x, float walk = 0) {
-  return Ground(t, 52, x, 1, 120, kWalkerShot, walk);
+// Walkers come in from a side at height y and walk across (vx) as the
+// gas carries them down, or walk down it a little faster (`walk`).
+constexpr ScriptCall SideWalker(double t, float x, float y, float vx, float walk = 0) {
+  ScriptCall w = Ground(t, 52, x, 1, 120, kWalkerShot, walk);
+  w.y = y;
+  w.motion2 = vx;
+  return w;
+}
+// The big walker rides in on a dense bank of the gas, with power.
+constexpr ScriptCall BigWalker(double t, float x, float y) {
+  ScriptCall w = Ground(t, 152, x, 1, 1400, kHeavySalvo, 0, 1);
+  w.y = y;
+  return w;
 }
 constexpr ScriptCall Rotary(double t, float x, int item = 0) {
   return {.t = t, .op = kThree, .type = 160, .colour = 2, .move_mode = kMoveLine, .x = x,
@@ -304,18 +315,19 @@ constexpr ScriptCall kRows[] = {
     Wing(5800, 224, 0.02f),
     Wing(6000, 416, -0.02f),
     Manta(6300, 320),
-    // The walker column marches down the banks in pairs round a gunship.
-    Walker(6500, 224, 0.2f), Walker(6500, 416, 0.2f),
-    Gunship(6700, 320, 2), Walker(6700, 192), Walker(6700, 448),
-    Walker(6900, 256, 0.2f), Walker(6900, 384, 0.2f),
-    Walker(7100, 320),
-    Walker(7300, 224, 0.2f), Walker(7300, 416, 0.2f),
-    Walker(7600, 192), Walker(7600, 448),
-    Walker(7900, 256), Walker(7900, 384),
-    Walker(8100, 224), Walker(8100, 416),
+    // Walkers march in from both sides along the dense gas below the rift,
+    // in pairs, round a gunship.
+    SideWalker(6500, 64, 160, 0.25f), SideWalker(6500, 576, 144, -0.25f),
+    Gunship(6700, 320, 2), SideWalker(6700, 96, 128, 0.25f), SideWalker(6700, 544, 160, -0.25f),
+    SideWalker(6900, 64, 144, 0.25f, 0.2f), SideWalker(6900, 576, 160, -0.25f, 0.2f),
+    SideWalker(7100, 64, 160, 0.3f),
+    SideWalker(7300, 576, 160, -0.25f, 0.2f), SideWalker(7300, 64, 144, 0.25f, 0.2f),
+    SideWalker(7600, 544, 160, -0.3f), SideWalker(7600, 96, 160, 0.3f),
+    SideWalker(7900, 64, 160, 0.35f, 0.23f), SideWalker(7900, 576, 160, -0.35f, 0.23f),
+    SideWalker(8100, 64, 160, 0.2f, 0.23f), SideWalker(8100, 576, 160, -0.2f, 0.23f),
     // The big walker and the heavy platforms under wings and fan ships.
     Wing(8300, 256, 0.02f),
-    Ground(8400, 152, 384, 1, 1400, kHeavySalvo, 0, 1),
+    BigWalker(8400, 448, -64),
     Wing(8700, 384, -0.02f),
     Fanship(9000, 320),
     Ground(9400, 154, 224, 2, 1200, kHeavyFan, 0, 1),
@@ -407,7 +419,7 @@ constexpr ScriptCall kRows[] = {
      .y = -48, .ground = true, .hp = 3200, .item = 1,
      .guns = {AtMuzzle(kBatteryLine, -36, 20), AtMuzzle(kBatteryLine, 36, 20),
               AtMuzzle(kBatteryJitter, -36, 20), AtMuzzle(kBatteryJitter, 36, 20)}},
-    Ground(38000, 153, 192, 1, 1400, kHeavySalvo),
+    Ground(38000, 153, 224, 1, 1400, kHeavySalvo),
     Ground(38000, 153, 448, 1, 1400, kHeavySalvo),
     Rotary(39000, 224),
     Rotary(39000, 416),
