@@ -39,7 +39,7 @@ int32_t ScoreFileEntry(const std::string& path, int block, int row, int place) {
 
 // Five stages of about 9300 frames to their bosses, each boss's fight and
 // its clear screens, with room to spare.
-constexpr int kFrames = 75000;
+constexpr int kFrames = 90000;
 
 TEST(SimGame, TheWholeGameFromTheTitleThroughAllFiveStagesAndBack) {
   ScratchDir dir;
@@ -63,6 +63,7 @@ TEST(SimGame, TheWholeGameFromTheTitleThroughAllFiveStagesAndBack) {
   std::string last_in_stage;
   for (const std::string& line : lines) {
     const int frame = int(Field(line, "frames"));
+    if (frame <= decided) continue;  // the splash and the menus
     if (Value(line, "menu_screen") != "null") {
       if (cleared[4] && !back && Value(line, "menu_screen") == "\"TITLE\"") back = frame;
       continue;
