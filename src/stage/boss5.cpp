@@ -4,11 +4,12 @@
 // 120 below), just inside them (-93/+93, 32 below), on the upper parts
 // (-36/+36, 32 above) and under the body (0, 118 below; -28/+28, 16 below).
 // The schedule follows the boss music's beat grid (a beat every 157.5 units
-// from 58265): long sprays from beyond the shields and big fans from the
-// upper parts to open, then a fan every quarter of a bar from beat 24,
-// slow homing spirals at beat 56, dense fans at beats 88 to 100, turning
-// streams at 104 and 136, and from beat 168 the spinning streams that never
-// stop until the body falls.
+// from 58265): sprays from beyond the shields and big fans of seventeen from
+// the upper parts to open, then from beat 24 fans every beat and a half,
+// slow sprays that gather speed as they fall at beat 56, dense narrow fans
+// at beats 88 to 100, turning streams at 104 and quick aimed streams at 136,
+// and from beat 168 the spinning streams that never stop until the body
+// falls.
 #include "shell/game.h"
 #include "stage/boss.h"
 

@@ -8,9 +8,10 @@
 //   1800-5200   the outer gas banks: a manta, a fan ship and a heavy beetle
 //               with power, a hive, beam wings, howitzers and gun platforms
 //               drifting in the gas, then lancers and rams in pairs
-//   5800-10300  a line of heavies, then a column of walkers marching down
-//               the banks in pairs around a heavy gunship; the big walker
-//               and two heavy platforms under beam wings and fan ships
+//   5800-10300  a line of heavies, then walkers marching in pairs from both
+//               sides along the dense gas below the rift of the outer banks,
+//               round a heavy gunship; the big walker and two heavy
+//               platforms under beam wings and fan ships
 //   11200-14500 a saucer with a bomb; three spines dive in turn; a heavy
 //               howitzer, a gunship and a hive; the last platform
 //   14800-15700 fighter swarms curl in from the sides round a missile silo
