@@ -92,7 +92,7 @@ constexpr GunParams kFanshipJitter{.bullet_type = 3, .pattern = kGunAimedJittere
 // fan of five magenta orbs from the middle.
 constexpr GunParams HiveFlank(float angle, int muzzle_x) {
   return {.bullet_type = 7, .pattern = kGunJitteredFan, .speed = 0.85f, .drift_x = 10,
-          .burst_on = 200, .start = 200, .end = 2400, .period = 600, .interval = 40,
+          .burst_on = 120, .start = 200, .end = 2400, .period = 600, .interval = 40,
           .angle = angle, .spread = 10, .ways = 3, .muzzle_x = muzzle_x, .muzzle_y = 24};
 }
 constexpr GunParams kHiveFan{.bullet_type = 11, .pattern = kGunAimedFan, .speed = 0.75f,
@@ -222,14 +222,17 @@ constexpr ScriptCall Spine(double t, float x, float vx) {
           .motion0 = 0.55f, .motion2 = vx, .hp = 350, .guns = {kSpineNeedles}};
 }
 // The heavies come down, stop a while and leave upwards.
-constexpr ScriptCall Manta(double t, float x, float vx = 0, int colour = 2) {
-  return {.t = t, .op = kTwo, .type = 23, .colour = colour, .move_mode = kMoveLine, .x = x,
-          .y = -32, .motion0 = 0.4f, .motion1 = -0.0003f, .motion2 = vx, .hp = 520,
+// The opening ones brake harder (`brake`), so they turn back sooner and the
+// outer banks never hold more than three of them at once.
+constexpr float kBrake = -0.0003f, kShortStay = -0.0004f;
+constexpr ScriptCall Manta(double t, float x, float vx = 0, float brake = kBrake) {
+  return {.t = t, .op = kTwo, .type = 23, .colour = 2, .move_mode = kMoveLine, .x = x,
+          .y = -32, .motion0 = 0.4f, .motion1 = brake, .motion2 = vx, .hp = 520,
           .guns = {AtMuzzle(kMantaFan, 0, 16), AtMuzzle(kMantaLine, 0, 16)}};
 }
-constexpr ScriptCall Wing(double t, float x, float vx = 0, int colour = 2) {
-  return {.t = t, .op = kTwo, .type = 22, .colour = colour, .move_mode = kMoveLine, .x = x,
-          .y = -32, .motion0 = 0.4f, .motion1 = -0.0003f, .motion2 = vx, .hp = 500,
+constexpr ScriptCall Wing(double t, float x, float vx = 0, float brake = kBrake) {
+  return {.t = t, .op = kTwo, .type = 22, .colour = 2, .move_mode = kMoveLine, .x = x,
+          .y = -32, .motion0 = 0.4f, .motion1 = brake, .motion2 = vx, .hp = 500,
           .guns = {AtMuzzle(kWingLine, -40, 16), AtMuzzle(kWingLine, 40, 16)}};
 }
 constexpr ScriptCall Fanship(double t, float x, float vx = 0, int colour = 2) {
@@ -237,9 +240,9 @@ constexpr ScriptCall Fanship(double t, float x, float vx = 0, int colour = 2) {
           .y = -48, .motion0 = 0.35f, .motion1 = -0.00022f, .motion2 = vx, .hp = 650,
           .guns = {AtMuzzle(kFanshipFan, 0, 16), AtMuzzle(kFanshipJitter, 0, 16)}};
 }
-constexpr ScriptCall Hive(double t, float x, float vx = 0) {
+constexpr ScriptCall Hive(double t, float x, float vx = 0, float brake = -0.00024f) {
   return {.t = t, .op = kThree, .type = 33, .colour = 2, .move_mode = kMoveLine, .x = x,
-          .y = -64, .motion0 = 0.35f, .motion1 = -0.00024f, .motion2 = vx, .hp = 700,
+          .y = -64, .motion0 = 0.35f, .motion1 = brake, .motion2 = vx, .hp = 700,
           .guns = {HiveFlank(120, -24), HiveFlank(60, 24), kHiveFan}};
 }
 constexpr ScriptCall Gunship(double t, float x, int item = 0) {
@@ -253,9 +256,9 @@ constexpr ScriptCall Saucer(double t, float x, float vy, float dvy, int item = 0
           .y = -64, .motion0 = vy, .motion1 = dvy, .hp = 1600, .item = item,
           .guns = {kSlowRing, kSaucerFan, kSaucerJitter}};
 }
-constexpr ScriptCall Beetle(double t, float x, int item = 0) {
+constexpr ScriptCall Beetle(double t, float x, int item = 0, float brake = -0.00016f) {
   return {.t = t, .op = kThree, .type = 107, .colour = 2, .move_mode = kMoveLine, .x = x,
-          .y = -64, .motion0 = 0.28f, .motion1 = -0.00016f, .hp = 1400, .item = item,
+          .y = -64, .motion0 = 0.28f, .motion1 = brake, .hp = 1400, .item = item,
           .guns = {AtMuzzle(kBeetleLines, -24, 24), AtMuzzle(kBeetleLines, 24, 24),
                    AtMuzzle(kBeetleStream, 0, 8)}};
 }
@@ -297,14 +300,14 @@ constexpr ScriptCall kRows[] = {
     // The outer gas banks: single heavies from the first seconds.
     Manta(1800, 320),
     Fanship(2000, 192, 0.02f),
-    Beetle(2500, 416, 1),
-    Hive(3100, 256),
-    Wing(3600, 416, -0.02f),
+    Beetle(2500, 416, 1, -0.00025f),
+    Hive(3100, 256, 0, -0.0004f),
+    Wing(3600, 416, -0.02f, kShortStay),
     // Howitzers and gun platforms drift in the gas under a manta.
-    Manta(3900, 192),
+    Manta(3900, 192, 0, kShortStay),
     Ground(3900, 53, 352, 1, 130, kHowitzerShell, 0.18f),
     Ground(3900, 153, 448, 1, 1400, kHeavySalvo),
-    Manta(4500, 384, -0.02f),
+    Manta(4500, 384, -0.02f, kShortStay),
     Ground(4900, 54, 224, 2, 120, kPlatformShot),
     Ground(4900, 154, 320, 2, 1200, kHeavyFan),
     // Lancers and rams in pairs.
@@ -345,7 +348,7 @@ constexpr ScriptCall kRows[] = {
     Manta(13300, 256, 0.02f),
     Ground(13500, 153, 384, 1, 1400, kHeavySalvo, 0, 1),
     Gunship(13500, 224),
-    Hive(13800, 416, -0.02f),
+    Hive(13800, 416, -0.02f, -0.0004f),
     Manta(14300, 320),
     Ground(14500, 154, 256, 2, 1200, kHeavyFan),
     // Swarms curl in from the left, then the right, then both, round a
