@@ -262,10 +262,12 @@ constexpr ScriptCall Beetle(double t, float x, int item = 0, float brake = -0.00
           .guns = {AtMuzzle(kBeetleLines, -24, 24), AtMuzzle(kBeetleLines, 24, 24),
                    AtMuzzle(kBeetleStream, 0, 8)}};
 }
-constexpr ScriptCall Carrier(double t, float x, int item = 0) {
+constexpr ScriptCall Carrier(double t, float x, int item = 0, int launch_end = 2000) {
+  GunParams launch = kCarrierLaunch;
+  launch.end = launch_end;
   return {.t = t, .op = kTwo, .type = 108, .colour = 2, .move_mode = kMoveLine, .x = x, .y = -64,
           .motion0 = 0.25f, .motion1 = -0.0002f, .hp = 2100, .item = item,
-          .guns = {AtMuzzle(kCarrierLaunch, -9, 50), AtMuzzle(kCarrierLaunch, 9, 50)}};
+          .guns = {AtMuzzle(launch, -9, 50), AtMuzzle(launch, 9, 50)}};
 }
 
 // Ground units ride the terrain, or walk and hover down it a little faster.
@@ -372,9 +374,10 @@ constexpr ScriptCall kRows[] = {
     // In the glowing cloud: carriers launch missiles, lancer trios and
     // hives cross under them.
     Carrier(22000, 416, 1),
-    Carrier(22300, 224, 1),
+    // The second launches for half as long: the cloud washes the fire pale.
+    Carrier(22300, 224, 1, 1000),
     Lancer(22400, 4, 160, 0.2f), Lancer(22400, 5, 480, -0.2f), Ram(22400, 320, 0),
-    Hive(22500, 192, 0.02f), Hive(22500, 448, -0.02f),
+    Hive(22500, 192, 0.02f, -0.0004f), Hive(22500, 448, -0.02f, -0.0004f),
     Lancer(22800, 4, 480, -0.2f), Lancer(22800, 5, 160, 0.2f), Ram(22800, 288, 0.05f),
     Manta(23000, 320),
     Wing(23300, 224, 0.02f),
