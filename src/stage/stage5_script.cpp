@@ -60,8 +60,8 @@ constexpr GunParams kDartFan{.bullet_type = 1, .pattern = kGunAimedFan, .speed =
                              .burst_on = kWholeStep, .start = 0, .end = 900, .period = 350,
                              .interval = kWholeStep, .angle = 90, .spread = 15, .ways = 3};
 // Spines dive straight through, spitting needles.
-constexpr GunParams kSpineNeedles{.bullet_type = 7, .pattern = kGunAimedFan, .speed = 0.9f,
-                                  .burst_on = 120, .start = 0, .end = 1200, .period = 500,
+constexpr GunParams kSpineNeedles{.bullet_type = 7, .pattern = kGunAimedFan, .speed = 0.85f,
+                                  .burst_on = 80, .start = 0, .end = 1200, .period = 500,
                                   .interval = 20, .angle = 90, .spread = 30, .ways = 1};
 
 // ---- Heavies.
@@ -341,7 +341,7 @@ constexpr ScriptCall kRows[] = {
     Fanship(10000, 256, 0.02f),
     Wing(10300, 416, -0.02f),
     // A saucer with a bomb, beam wings, and three spines diving in turn.
-    Saucer(11200, 320, 0.22f, -0.00013f, 2),
+    Saucer(11200, 320, 0.22f, -0.0002f, 2),
     Wing(11900, 192, 0.02f),
     Wing(12300, 448, -0.02f),
     Spine(12500, 192, 0.05f),
