@@ -385,14 +385,14 @@ constexpr ScriptCall kRows[] = {
     Wing(23400, 416, -0.02f),
     // The great manta, with power.
     {.t = 23700, .op = kFour, .type = 123, .colour = 2, .move_mode = kMoveLine, .x = 320,
-     .y = -64, .motion0 = 0.19f, .motion1 = -0.000085f, .hp = 5200, .item = 1,
+     .y = -64, .motion0 = 0.19f, .motion1 = -0.00013f, .hp = 5200, .item = 1,
      .guns = {AtMuzzle(kGreatFan, 0, 16), AtMuzzle(kGreatLines, 0, 16), GreatFlank(120, -64),
               GreatFlank(60, 64)}},
     // Fighter trios curl in from alternate sides round the cruiser.
     Dart(24700, 1, 64, 32), Dart(24700, 2, 96, 80), Dart(24700, 3, 64, 128),
     Dart(25000, 1, 576, 32), Dart(25000, 2, 544, 80), Dart(25000, 3, 576, 128),
     {.t = 25400, .op = kFour, .type = 130, .colour = 2, .move_mode = kMoveLine, .x = 320,
-     .y = -128, .motion0 = 0.21f, .motion1 = -0.000085f, .hp = 6000, .item = 2,
+     .y = -128, .motion0 = 0.21f, .motion1 = -0.00013f, .hp = 6000, .item = 2,
      .guns = {AtMuzzle(kGreatFan, 0, 96), AtMuzzle(kGreatLines, 0, 96), GreatFlank(150, -40),
               GreatFlank(30, 40)}},
     Dart(26000, 1, 64, 48), Dart(26000, 2, 96, 96), Dart(26000, 3, 64, 144),
