@@ -30,6 +30,7 @@ const BossScript* StageBoss(int stage) {
     case 1: return &kBoss1;
     case 2: return &kBoss2;
     case 4: return &kBoss4;
+    case 5: return &kBoss5;
     default: return nullptr;
   }
 }
@@ -41,10 +42,12 @@ bool IsBossAlive(const Game& game, int type) {
 }
 
 void StartHover(Game& game, const BossScript& boss) {
-  EnemyGroupMotion& g = game.enemies.group_motion[0];
-  g.vy = 0;
-  g.amp_y = boss.hover_amp;
-  g.phase_rate_y = boss.hover_rate;
+  for (int k = 0; k < boss.hover_groups; ++k) {
+    EnemyGroupMotion& g = game.enemies.group_motion[k];
+    g.vy = 0;
+    g.amp_y = boss.hover_amp;
+    g.phase_rate_y = boss.hover_rate;
+  }
 }
 
 void SpawnShields(Game& game, float dx, float dy, float vx) {
@@ -72,5 +75,6 @@ void UpdateBoss(Game& game) {
   const double d = game.stage.scroll_distance;
   if (kBossCreateDistance <= d && d < kBossCreateDistance + game.shell.scroll_step)
     CreateBoss(game, *boss);
+  FireScriptRows(game, boss->unguarded);
   if (IsBossAlive(game, boss->type)) FireScriptRows(game, boss->schedule);
 }

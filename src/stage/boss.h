@@ -20,7 +20,16 @@ struct BossScript {
   int hp;  // before the difficulty scaling
   float descent_vy, hover_amp, hover_rate;
   // Everything after the creation: group-record writes, emitters, parts.
+  // These rows run only while the boss lives.
   std::span<const ScriptCall> schedule;
+  // Rows that run whether or not the boss still lives: parts that come with
+  // the body from the start (boss 5's shields) arrive even when a bomb
+  // killed it during its descent.
+  std::span<const ScriptCall> unguarded = {};
+  // How many group records the hover sets: 1 is the body's alone; 3 also
+  // gives it to the shields leading groups 1 and 2, when they already ride
+  // beside the body as it starts to hover.
+  int hover_groups = 1;
 };
 
 // The boss of stage `stage` (1..5); nullptr for a stage without one yet.
@@ -28,6 +37,7 @@ const BossScript* StageBoss(int stage);
 extern const BossScript kBoss1;
 extern const BossScript kBoss2;
 extern const BossScript kBoss4;
+extern const BossScript kBoss5;
 
 // True when some slot holds an alive enemy of `type`.
 bool IsBossAlive(const Game& game, int type);
@@ -52,7 +62,8 @@ constexpr ScriptCall EmitAt(ScriptCall kind, double t, float dx, float dy) {
 // `dx` left and right of it and `dy` below, hovering in step with it and
 // drifting outwards at `vx`.
 void SpawnShields(Game& game, float dx, float dy, float vx);
-// The boss's hover from 57700: group 0 stops descending and bobs.
+// The boss's hover from 57700: group 0 (and, by `hover_groups`, the
+// shields' groups) stops descending and bobs.
 void StartHover(Game& game, const BossScript& boss);
 
 // The boss spawn and boss script of the current stage, once per update.

@@ -86,6 +86,7 @@ std::span<const ScriptCall> StageScript(int stage) {
     case 1: return kStage1Script;
     case 2: return kStage2Script;
     case 4: return kStage4Script;
+    case 5: return kStage5Script;
     default: return {};
   }
 }
