@@ -29,6 +29,7 @@ const BossScript* StageBoss(int stage) {
   switch (stage) {
     case 1: return &kBoss1;
     case 2: return &kBoss2;
+    case 3: return &kBoss3;
     default: return nullptr;
   }
 }

@@ -27,6 +27,7 @@ struct BossScript {
 const BossScript* StageBoss(int stage);
 extern const BossScript kBoss1;
 extern const BossScript kBoss2;
+extern const BossScript kBoss3;
 
 // True when some slot holds an alive enemy of `type`.
 bool IsBossAlive(const Game& game, int type);

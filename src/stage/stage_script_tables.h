@@ -7,3 +7,4 @@
 
 extern const std::span<const ScriptCall> kStage1Script;
 extern const std::span<const ScriptCall> kStage2Script;
+extern const std::span<const ScriptCall> kStage3Script;

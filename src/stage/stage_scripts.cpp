@@ -85,6 +85,7 @@ std::span<const ScriptCall> StageScript(int stage) {
   switch (stage) {
     case 1: return kStage1Script;
     case 2: return kStage2Script;
+    case 3: return kStage3Script;
     default: return {};
   }
 }
