@@ -31,6 +31,7 @@ const BossScript* StageBoss(int stage) {
     case 2: return &kBoss2;
     case 4: return &kBoss4;
     case 5: return &kBoss5;
+    case 3: return &kBoss3;
     default: return nullptr;
   }
 }

@@ -38,6 +38,7 @@ extern const BossScript kBoss1;
 extern const BossScript kBoss2;
 extern const BossScript kBoss4;
 extern const BossScript kBoss5;
+extern const BossScript kBoss3;
 
 // True when some slot holds an alive enemy of `type`.
 bool IsBossAlive(const Game& game, int type);

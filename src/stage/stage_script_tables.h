@@ -9,3 +9,4 @@ extern const std::span<const ScriptCall> kStage1Script;
 extern const std::span<const ScriptCall> kStage2Script;
 extern const std::span<const ScriptCall> kStage4Script;
 extern const std::span<const ScriptCall> kStage5Script;
+extern const std::span<const ScriptCall> kStage3Script;

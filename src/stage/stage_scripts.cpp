@@ -87,6 +87,7 @@ std::span<const ScriptCall> StageScript(int stage) {
     case 2: return kStage2Script;
     case 4: return kStage4Script;
     case 5: return kStage5Script;
+    case 3: return kStage3Script;
     default: return {};
   }
 }
