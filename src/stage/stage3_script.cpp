@@ -77,7 +77,7 @@ constexpr GunParams kStingerShot{.bullet_type = 0, .pattern = kGunAimedFan, .spe
                                  .burst_on = kWholeStep, .start = 0, .end = 900, .period = 300,
                                  .interval = kWholeStep, .angle = 90, .spread = 30, .ways = 1};
 constexpr GunParams kHornetFan{.bullet_type = 1, .pattern = kGunAimedFan, .speed = 0.8f,
-                               .burst_on = kWholeStep, .start = 0, .end = 900, .period = 350,
+                               .burst_on = kWholeStep, .start = 0, .end = 900, .period = 400,
                                .interval = kWholeStep, .angle = 90, .spread = 15, .ways = 3};
 constexpr GunParams kMantisStream{.bullet_type = 5, .pattern = kGunAimedFan, .speed = 0.85f,
                                   .burst_on = 60, .start = 0, .end = 1200, .period = 400,
@@ -105,7 +105,7 @@ constexpr ScriptCall kMantisCrossing{.type = 3, .colour = 2, .move_mode = kMoveL
 // Rotor gunships come down, stop and fire two fans of three small rounds a
 // period; the little carriers sweep across from a side with a shot a period.
 constexpr GunParams kRotorFan{.bullet_type = 20, .pattern = kGunAimedFan, .speed = 0.75f,
-                              .burst_on = 60, .start = 200, .end = 1800, .period = 500,
+                              .burst_on = 60, .start = 200, .end = 1400, .period = 500,
                               .interval = 30, .angle = 90, .spread = 12, .ways = 3};
 constexpr GunParams kSweepShot{.bullet_type = 3, .pattern = kGunAimedFan, .speed = 0.8f,
                                .burst_on = kWholeStep, .start = 0, .end = 1400, .period = 300,
@@ -125,11 +125,11 @@ constexpr ScriptCall kSaucer{.type = 6, .colour = 1, .move_mode = kMoveLine, .mo
 
 // ---- Heavies.
 
-// Beam wings stop high and fire lines of three slowing rounds from both
-// wing roots; the late ones fire them tighter and faster. The stage's first
-// wing fires its lines in the white-ringed rounds of type 21 as the stage
-// has always opened; the others fire lime ones, which cannot be mistaken
-// for the ship's own shots.
+// Beam wings stop in the upper field and fire lines of three slowing rounds
+// from both wing roots; the late ones fire them tighter and faster. The
+// first wing of the stage, whose row is given whole, fires its lines in the
+// white-ringed rounds of type 21; the others fire lime ones, which cannot be
+// mistaken for the ship's own shots.
 constexpr GunParams kOpeningWingLines{.bullet_type = 21, .pattern = kGunAimedLayeredFan,
                                       .speed = 0.75f, .drift_x = 2, .drift_x_delta = 0.05f,
                                       .burst_on = kWholeStep, .start = 0, .end = 1500,
@@ -137,27 +137,33 @@ constexpr GunParams kOpeningWingLines{.bullet_type = 21, .pattern = kGunAimedLay
                                       .spread = 5, .ways = 3};
 constexpr GunParams kWingLines{.bullet_type = 22, .pattern = kGunAimedLayeredFan, .speed = 0.75f,
                                .drift_x = 2, .drift_x_delta = 0.05f, .burst_on = kWholeStep,
-                               .start = 0, .end = 1500, .period = 500, .interval = kWholeStep,
+                               .start = 0, .end = 1200, .period = 500, .interval = kWholeStep,
                                .angle = 90, .spread = 5, .ways = 3};
+constexpr GunParams kFastWingLines = [] {
+  GunParams g = kWingLines;
+  g.end = 900;
+  return g;
+}();
 constexpr GunParams kWingLinesLate{.bullet_type = 22, .pattern = kGunAimedLayeredFan,
                                    .speed = 0.8f, .drift_x = 3, .drift_x_delta = 0.05f,
                                    .burst_on = kWholeStep, .start = 0, .end = 1500, .period = 450,
                                    .interval = kWholeStep, .angle = 90, .spread = 6, .ways = 3};
 constexpr ScriptCall kWing{.op = kTwo, .type = 22, .colour = 1, .move_mode = kMoveLine,
-                           .motion0 = 0.4f, .motion1 = -0.0003f, .hp = 450,
+                           .motion0 = 0.4f, .motion1 = -0.0004f, .hp = 450,
                            .guns = {AtMuzzle(kWingLines, -40, 16), AtMuzzle(kWingLines, 40, 16)}};
 constexpr ScriptCall kLateWing{.op = kTwo, .type = 22, .colour = 2, .move_mode = kMoveLine,
-                               .motion0 = 0.4f, .motion1 = -0.0003f, .hp = 520,
+                               .motion0 = 0.4f, .motion1 = -0.0004f, .hp = 520,
                                .guns = {AtMuzzle(kWingLinesLate, -40, 16),
                                         AtMuzzle(kWingLinesLate, 40, 16)}};
-// In the fast run the wings stop higher and leave sooner.
+// Wings that only pass by (the fast run, and where fighters already fill the
+// field) stop high, turn back sooner and fire two volleys each.
 constexpr ScriptCall kFastWing{.op = kTwo, .type = 22, .colour = 1, .move_mode = kMoveLine,
-                               .motion0 = 0.45f, .motion1 = -0.0004f, .hp = 450,
-                               .guns = {AtMuzzle(kWingLines, -40, 16),
-                                        AtMuzzle(kWingLines, 40, 16)}};
+                               .motion0 = 0.45f, .motion1 = -0.0007f, .hp = 450,
+                               .guns = {AtMuzzle(kFastWingLines, -40, 16),
+                                        AtMuzzle(kFastWingLines, 40, 16)}};
 
-// Mantas glide across on a slant: needle streams from the wing tips and an
-// aimed fan of five large rounds from the nose.
+// Mantas glide in, slow down and curve away to one side: needle streams
+// from the wing tips and an aimed fan of five large rounds from the nose.
 constexpr GunParams kMantaNeedles{.bullet_type = 4, .pattern = kGunAimedFan, .speed = 0.85f,
                                   .burst_on = 60, .start = 0, .end = 1800, .period = 500,
                                   .interval = 30, .angle = 90, .spread = 30, .ways = 1};
@@ -165,7 +171,7 @@ constexpr GunParams kMantaFan{.bullet_type = 10, .pattern = kGunAimedFan, .speed
                               .burst_on = kWholeStep, .start = 300, .end = 1800, .period = 700,
                               .interval = kWholeStep, .angle = 90, .spread = 12, .ways = 5};
 constexpr ScriptCall kManta{.op = kThree, .type = 23, .colour = 1, .move_mode = kMoveLine,
-                            .motion0 = 0.3f, .motion1 = -0.00012f, .hp = 480,
+                            .motion0 = 0.35f, .motion1 = -0.00025f, .hp = 480,
                             .guns = {AtMuzzle(kMantaNeedles, -44, 8), AtMuzzle(kMantaNeedles, 44, 8),
                                      AtMuzzle(kMantaFan, 0, 16)}};
 
@@ -178,7 +184,7 @@ constexpr GunParams kFanshipAimed{.bullet_type = 1, .pattern = kGunAimedFan, .sp
                                   .burst_on = 40, .start = 0, .end = 2100, .period = 500,
                                   .interval = 40, .angle = 90, .spread = 30, .ways = 1};
 constexpr ScriptCall kFanship{.op = kThree, .type = 21, .colour = 1, .move_mode = kMoveLine,
-                              .motion0 = 0.35f, .motion1 = -0.00022f, .hp = 620,
+                              .motion0 = 0.35f, .motion1 = -0.0003f, .hp = 620,
                               .guns = {AtMuzzle(kFanshipFan, 0, 16),
                                        AtMuzzle(kFanshipAimed, -40, 16),
                                        AtMuzzle(kFanshipAimed, 40, 16)}};
@@ -192,7 +198,7 @@ constexpr GunParams kBigRotorJitter{.bullet_type = 20, .pattern = kGunAimedJitte
                                     .end = 4000, .period = 500, .interval = 30, .angle = 90,
                                     .spread = 15, .ways = 3};
 constexpr ScriptCall kBigRotor{.op = kTwo, .type = 105, .colour = 1, .move_mode = kMoveLine,
-                               .motion0 = 0.25f, .motion1 = -0.00012f, .hp = 1600,
+                               .motion0 = 0.3f, .motion1 = -0.00018f, .hp = 1600,
                                .guns = {kBigRotorRing, AtMuzzle(kBigRotorJitter, 0, 24)}};
 
 // Rams charge half-way down the field, firing aimed fans of five large
@@ -217,7 +223,7 @@ constexpr GunParams kCrescentFan{.bullet_type = 13, .pattern = kGunAimedFan, .sp
                                  .interval = kWholeStep, .angle = 90, .spread = 15, .ways = 5,
                                  .muzzle_y = 24};
 constexpr ScriptCall kCrescent{.op = kTwo, .type = 110, .colour = 1, .move_mode = kMoveLine,
-                               .motion0 = 0.25f, .motion1 = -0.00012f, .hp = 1600,
+                               .motion0 = 0.3f, .motion1 = -0.00018f, .hp = 1600,
                                .guns = {kCrescentCross, kCrescentFan}};
 
 // Cruisers, the set pieces: a fan of seven large rounds from the nose,
@@ -316,24 +322,24 @@ constexpr float kLeft = 64, kLeftIn = 96, kRight = 576, kRightIn = 544;
 constexpr float kSweep = 0.5f, kArc = 0.5f, kArcBack = 0.0004f;
 
 constexpr ScriptCall kRows[] = {
-    // The avenue: the first beam wing, exactly as the stage has always
-    // opened, and a radar post on the rubble.
+    // The avenue: the first beam wing, its row given whole, and a radar post
+    // on the rubble.
     {.t = 1700, .op = kTwo, .type = 22, .move_mode = kMoveLine, .x = 416, .y = -32,
      .motion0 = 0.4f, .motion1 = -0.0003f, .hp = 390,
      .guns = {AtMuzzle(kOpeningWingLines, -40, 16), AtMuzzle(kOpeningWingLines, 40, 16)}},
     At(kRadar, 1800, 224, kTop),
     // Mantas glide down one after another; trios curve in between them.
-    At(Veer(kManta, 0.05f), 2100, 224, kTop),
+    At(Veer(kManta, 0, -0.0002f), 2100, 224, kTop),
     At(kFlak, 2200, 384, kTop),
     At(kStinger, 2700, kLeft, 48), At(kHornet, 2700, kLeftIn, 96), At(kBigMantis, 2700, kLeft, 144),
-    At(Veer(kManta, -0.05f), 3000, 416, kTop),
+    At(Veer(kManta, 0, 0.0002f), 3000, 416, kTop),
     At(kFlak, 3100, 256, kTop),
     At(kStinger, 3300, kRight, 48), At(kHornet, 3300, kRightIn, 96),
     At(kBigMantis, 3300, kRight, 144),
     At(Veer(kFanship, 0.02f), 3500, 256, -48),
-    At(Veer(kManta, 0.05f), 3800, 192, kTop),
+    At(Veer(kManta, 0, -0.0002f), 3800, 192, kTop),
     At(kStinger, 4000, kLeft, 32), At(kHornet, 4000, kLeftIn, 80), At(kBigMantis, 4000, kLeft, 128),
-    At(Veer(kManta, -0.05f), 4300, 448, kTop),
+    At(Veer(kManta, 0, 0.0002f), 4300, 448, kTop),
     At(kWing, 4700, 256, kTop),
     // A radar station with power among pillboxes.
     At(kStinger, 5000, kRight, 32), At(kHornet, 5000, kRightIn, 80),
@@ -360,7 +366,7 @@ constexpr ScriptCall kRows[] = {
     At(Carrying(kBigRotor, 1), 9300, 320, kHigh),
     At(Veer(kFanship, 0.03f), 9700, 224, -48),
     At(kBigDome, 10100, 256, kGroundTop),
-    At(Veer(kManta, -0.05f), 10200, 416, kTop),
+    At(Veer(kManta, 0, 0.0002f), 10200, 416, kTop),
     At(Veer(kHornetDiver, -0.05f), 10700, 224, kHigh), At(Veer(kHornetDiver, 0.05f), 10700, 352, kHigh),
     At(kMantisDiver, 10700, 288, kTop),
     At(kPillbox, 10700, 224, kTop), At(kPillbox, 10700, 416, kTop),
@@ -368,18 +374,18 @@ constexpr ScriptCall kRows[] = {
     At(Carrying(kBigRotor, 2), 11300, 256, kHigh),
     At(Veer(kHornetDiver, -0.05f), 11700, 288, kHigh), At(Veer(kHornetDiver, 0.05f), 11700, 416, kHigh),
     At(kMantisDiver, 11700, 352, kTop),
-    At(Veer(kManta, 0.05f), 12200, 224, kTop),
+    At(Veer(kManta, 0, -0.0002f), 12200, 224, kTop),
     At(Veer(kHornetDiver, -0.05f), 12500, 224, kHigh), At(Veer(kHornetDiver, 0.05f), 12500, 352, kHigh),
     At(kMantisDiver, 12500, 288, kTop),
-    At(Veer(kManta, -0.05f), 12700, 416, kTop),
+    At(Veer(kManta, 0, 0.0002f), 12700, 416, kTop),
     // Four gunship-and-sweeper pairs in a row, the third sweeper with power.
     At(kRotor, 13000, 192, kTop), At(Veer(kSweeper, -kSweep), 13000, kRight, 48),
     At(kRotor, 13200, 448, kTop), At(Veer(kSweeper, kSweep), 13200, kLeft, 80),
     At(kRotor, 13400, 320, kTop), At(Carrying(Veer(kSweeper, -kSweep), 1), 13400, kRight, 112),
     At(kStinger, 13500, kLeft, 32), At(kHornet, 13500, kLeftIn, 80), At(kBigMantis, 13500, kLeft, 128),
     At(kRotor, 13600, 256, kTop), At(Veer(kSweeper, kSweep), 13600, kLeft, 144),
-    At(kWing, 13700, 224, kTop), At(kWing, 13700, 416, kTop),
-    At(kWing, 14100, 320, kTop),
+    At(kFastWing, 13700, 224, kTop), At(kFastWing, 13700, 416, kTop),
+    At(kFastWing, 14100, 320, kTop),
     // The fast run under the clouds: two rams charge.
     At(Carrying(kRam, 1), 15000, 256, kHigh),
     At(kRam, 15500, 384, kHigh),
@@ -412,7 +418,7 @@ constexpr ScriptCall kRows[] = {
     At(kMantisDiver, 22500, 320, kTop),
     At(kFastWing, 23000, 256, kTop),
     At(kFastWing, 23800, 384, kTop),
-    At(Veer(kManta, 0.05f), 24100, 224, kTop),
+    At(Veer(kManta, 0, -0.0002f), 24100, 224, kTop),
     // A crescent, gunship pairs, and saucer strings from each side.
     At(Carrying(kCrescent, 1), 24700, 320, kHigh),
     At(kRotor, 25000, 224, kTop), At(Veer(kSweeper, -kSweep), 25000, kRight, 64),
@@ -428,13 +434,13 @@ constexpr ScriptCall kRows[] = {
     At(Veer(kSaucer, -kArc, kArcBack), 26800, kRight, 32),
     At(Veer(kSaucer, -kArc, kArcBack), 26900, kRight, 32),
     // Vees between two big rotors.
-    At(Veer(kManta, -0.05f), 27100, 416, kTop),
+    At(Veer(kManta, 0, 0.0002f), 27100, 416, kTop),
     At(Veer(kHornetDiver, -0.05f), 27300, 192, kHigh), At(Veer(kHornetDiver, 0.05f), 27300, 320, kHigh),
     At(kMantisDiver, 27300, 256, kTop),
     At(Carrying(kBigRotor, 1), 27500, 384, kHigh),
     At(Veer(kHornetDiver, -0.05f), 27800, 320, kHigh), At(Veer(kHornetDiver, 0.05f), 27800, 448, kHigh),
     At(kMantisDiver, 27800, 384, kTop),
-    At(Veer(kManta, 0.05f), 28100, 224, kTop),
+    At(Veer(kManta, 0, -0.0002f), 28100, 224, kTop),
     At(Veer(kHornetDiver, -0.05f), 28300, 256, kHigh), At(Veer(kHornetDiver, 0.05f), 28300, 384, kHigh),
     At(kMantisDiver, 28300, 320, kTop),
     At(Carrying(kBigRotor, 1), 28500, 256, kHigh),
@@ -443,7 +449,7 @@ constexpr ScriptCall kRows[] = {
     At(Veer(kSaucer, kArc, -kArcBack), 29000, kLeft, 64),
     At(Veer(kSaucer, kArc, -kArcBack), 29100, kLeft, 64),
     At(Veer(kSaucer, kArc, -kArcBack), 29200, kLeft, 64),
-    At(Veer(kManta, -0.05f), 29500, 416, kTop),
+    At(Veer(kManta, 0, 0.0002f), 29500, 416, kTop),
     At(Veer(kSaucer, -kArc, kArcBack), 29800, kRight, 64),
     At(Veer(kSaucer, -kArc, kArcBack), 29900, kRight, 64),
     At(Veer(kSaucer, -kArc, kArcBack), 30000, kRight, 64),
@@ -460,28 +466,28 @@ constexpr ScriptCall kRows[] = {
     At(kRotor, 32000, 384, kTop), At(Veer(kSweeper, kSweep), 32000, kLeft, 96),
     At(Carrying(kStation, 1), 32250, 320, kGroundTop),
     // The fighters' stretch: trios from alternate sides, then both at once.
-    At(Veer(kManta, 0.05f), 33100, 192, kTop),
+    At(Veer(kManta, 0, -0.0002f), 33100, 192, kTop),
     At(kStinger, 33200, kLeft, 48), At(kHornet, 33200, kLeftIn, 96), At(kBigMantis, 33200, kLeft, 144),
-    At(kWing, 33300, 416, kTop),
+    At(kFastWing, 33300, 416, kTop),
     At(kStinger, 33400, kRight, 48), At(kHornet, 33400, kRightIn, 96),
     At(kBigMantis, 33400, kRight, 144),
     At(kStinger, 33600, kLeft, 32), At(kHornet, 33600, kLeftIn, 80), At(kBigMantis, 33600, kLeft, 128),
-    At(kWing, 33700, 256, kTop),
+    At(kFastWing, 33700, 256, kTop),
     At(kStinger, 33800, kRight, 32), At(kHornet, 33800, kRightIn, 80),
     At(kBigMantis, 33800, kRight, 128),
     At(kBigMantis, 34000, kLeft, 32), At(kHornet, 34000, kLeftIn, 80), At(kBigMantis, 34000, kLeft, 128),
     At(kStinger, 34000, kRight, 32), At(kHornet, 34000, kRightIn, 80),
     At(kBigMantis, 34000, kRight, 128),
-    At(kWing, 34300, 320, kTop),
-    At(Veer(kManta, -0.05f), 34500, 448, kTop),
+    At(kFastWing, 34300, 320, kTop),
+    At(Veer(kManta, 0, 0.0002f), 34500, 448, kTop),
     At(kStinger, 34600, kLeft, 48), At(kHornet, 34600, kLeftIn, 96), At(kBigMantis, 34600, kLeft, 144),
-    At(Veer(kManta, 0.05f), 34800, 192, kTop),
+    At(Veer(kManta, 0, -0.0002f), 34800, 192, kTop),
     At(Carrying(kBigRotor, 1), 35250, 320, kHigh),
     // Radar posts by the boulevard while gunships and sweepers pass.
     At(kRotor, 35600, 224, kTop), At(Veer(kSweeper, -kSweep), 35600, kRight, 48),
     At(kRadar, 35600, 384, kTop),
     At(kRotor, 35800, 416, kTop), At(Veer(kSweeper, kSweep), 35800, kLeft, 80),
-    At(Veer(kManta, -0.05f), 35900, 448, kTop),
+    At(Veer(kManta, 0, 0.0002f), 35900, 448, kTop),
     At(kRotor, 36000, 288, kTop), At(Veer(kSweeper, -kSweep), 36000, kRight, 112),
     At(kRadar, 36000, 224, kTop),
     At(kStinger, 36200, kLeft, 32), At(kHornet, 36200, kLeftIn, 80), At(kBigMantis, 36200, kLeft, 128),
@@ -489,7 +495,7 @@ constexpr ScriptCall kRows[] = {
     At(Veer(kSaucer, -kArc, kArcBack), 36500, kRight, 48),
     At(Veer(kSaucer, -kArc, kArcBack), 36600, kRight, 48),
     At(Veer(kSaucer, -kArc, kArcBack), 36700, kRight, 48),
-    At(Veer(kManta, 0.05f), 36900, 192, kTop),
+    At(Veer(kManta, 0, -0.0002f), 36900, 192, kTop),
     At(kDome, 36900, 352, kTop),
     At(kStinger, 37100, kRight, 48), At(kHornet, 37100, kRightIn, 96),
     At(kBigMantis, 37100, kRight, 144),
@@ -502,7 +508,7 @@ constexpr ScriptCall kRows[] = {
     At(kBigDome, 38400, 320, kGroundTop),
     At(kFlak, 39000, 224, kTop), At(kFlak, 39000, 416, kTop),
     At(kStinger, 39200, kLeft, 48), At(kHornet, 39200, kLeftIn, 96), At(kBigMantis, 39200, kLeft, 144),
-    At(Veer(kManta, -0.05f), 39500, 416, kTop),
+    At(Veer(kManta, 0, 0.0002f), 39500, 416, kTop),
     // The warlord's square: two crescents, a howitzer with flak, a ram.
     At(Carrying(Coloured(kCrescent, 2), 1), 40300, 256, kHigh),
     At(Coloured(kCrescent, 2), 40700, 384, kHigh),
@@ -519,7 +525,7 @@ constexpr ScriptCall kRows[] = {
     // The final approach over the empty square.
     At(kLateWing, 49000, 224, kTop), At(kLateWing, 49000, 416, kTop),
     At(Coloured(kFanship, 2), 49500, 320, -48),
-    At(Veer(Coloured(kManta, 2), 0.05f), 50000, 224, kTop),
+    At(Veer(Coloured(kManta, 2), 0, -0.0002f), 50000, 224, kTop),
     At(Carrying(Coloured(kCruiser, 2), 1), 50500, 320, kHigh),
     At(Carrying(kLastRam, 2), 52500, 256, kHigh),
     At(kLastRam, 53900, 384, kHigh),
