@@ -67,7 +67,7 @@ struct Boss3Fight : EnemyFixture {
   }
 };
 
-// The emitter kinds' guns, E1..E32, as Part 4.6 lists them. kWhole marks
+// The emitter kinds' guns, E1..E32, as boss 3 is designed. kWhole marks
 // burst_on or interval given as the whole step, 2 at 60 Hz.
 constexpr int kWhole = -1;
 struct Kind {

@@ -37,7 +37,7 @@ std::string SweepAndFire() {
   return input;
 }
 
-// The distances at which boss 3's schedule creates emitters (Part 4.6).
+// The distances at which boss 3's schedule creates emitters.
 const double kEmitterRows[] = {
     57635,   57792.5, 58265,   58422.5, 58895,   59052.5, 59525,   59682.5, 60155,
     60312.5, 61887.5, 62045,   62202.5, 62360,   62517.5, 62675,   62832.5, 62990,

@@ -36,7 +36,7 @@ constexpr GunParams OnePerPeriod(int bullet_type, int pattern, float speed, int 
                0, ways);
 }
 
-// The emitter kinds, E1..E32, as Part 4.6 gives them.
+// The emitter kinds, E1..E32, in the order the schedule names them.
 // The opening's streams: needles straight down (E1, E2, E7), aimed rounds
 // (E3, E4) and aimed needle fans of two and three (E5, E6, E8, E9); the
 // even-numbered twins stop sooner.
