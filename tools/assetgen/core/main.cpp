@@ -1,9 +1,11 @@
 // orvanta-assetgen: writes the game's whole asset tree (images, sounds, the
 // ground map) into a folder, the same bytes on every run.
 //
-//   orvanta-assetgen OUTDIR [--sheets DIR]
+//   orvanta-assetgen OUTDIR [--sheets DIR] [--only TEXT]
 //
 // --sheets also writes a PNG contact sheet of every image into DIR for review.
+// --only makes just the files whose game path contains TEXT (e.g. "bgm"), to
+// try a change to one family without waiting for the whole tree.
 // Any failure stops the run with a message and a non-zero exit code, so the
 // build never carries on with a partial tree.
 #include <cstdio>
@@ -26,7 +28,7 @@ namespace {
 using namespace assetgen;
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage = "usage: orvanta-assetgen OUTDIR [--sheets DIR]\n";
+constexpr const char* kUsage = "usage: orvanta-assetgen OUTDIR [--sheets DIR] [--only TEXT]\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "orvanta-assetgen: %s\n", message.c_str());
@@ -36,6 +38,7 @@ int Fail(const std::string& message) {
 struct Options {
   fs::path out_dir;
   fs::path sheet_dir;  // empty: no sheets
+  std::string only;    // empty: every file
 };
 
 // Returns false (after printing why) when the command line is not usable.
@@ -48,6 +51,12 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         return false;
       }
       options.sheet_dir = argv[++i];
+    } else if (arg == "--only") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "orvanta-assetgen: --only needs a text\n%s", kUsage);
+        return false;
+      }
+      options.only = argv[++i];
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
       std::exit(0);
@@ -109,7 +118,10 @@ int main(int argc, char** argv) {
   }
 
   int images = 0;
+  size_t written = 0;
   for (const CatalogueEntry& entry : catalogue.Entries()) {
+    if (!options.only.empty() && entry.game_path.find(options.only) == std::string::npos) continue;
+    ++written;
     std::string error;
     try {
       error = Produce(entry, options);
@@ -120,7 +132,7 @@ int main(int argc, char** argv) {
     if (entry.IsImage()) ++images;
   }
 
-  std::printf("orvanta-assetgen: wrote %zu files to %s", catalogue.Entries().size(),
+  std::printf("orvanta-assetgen: wrote %zu files to %s", written,
               options.out_dir.c_str());
   if (!options.sheet_dir.empty()) {
     std::printf(" and %d contact sheets to %s", images, options.sheet_dir.c_str());

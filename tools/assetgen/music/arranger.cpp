@@ -162,25 +162,25 @@ Patch NoiseRiser() {
 Band AddBand(Song& song, const Sounds& s) {
   Band b{};
   const double beat_seconds = song.tempo().SecondsPerBeat();
-  b.kick = song.AddChannel({"kick", RenderKick(s.kick), 2.0, 0.0, 0.0, 0.02, 0.0});
+  b.kick = song.AddChannel({"kick", RenderKick(s.kick), s.kick_db, 0.0, 0.0, 0.02, 0.0});
   song.SetDuckSource(b.kick);
   b.snare = song.AddChannel({"snare", RenderSnare(s.snare, 11), -4.0, 0.05, 0.0, s.snare_reverb, 0.0});
   b.clap = song.AddChannel({"clap", RenderClap(12), -9.0, -0.05, 0.0, 0.2, 0.0});
-  b.hat = song.AddChannel({"hat", RenderMetal(s.hat, 13), -16.0, 0.25, 0.0, 0.03, 0.0});
-  b.open_hat = song.AddChannel({"open hat", RenderMetal(s.open_hat, 14), -18.0, -0.2, 0.0, 0.05, 0.0});
+  b.hat = song.AddChannel({"hat", RenderMetal(s.hat, 13), s.hat_db, s.hat_pan, 0.0, 0.03, 0.0});
+  b.open_hat = song.AddChannel({"open hat", RenderMetal(s.open_hat, 14), s.open_hat_db, -0.8 * s.hat_pan, 0.0, 0.05, 0.0});
   b.crash = song.AddChannel({"crash", RenderMetal(s.crash, 15), -14.0, -0.3, 0.0, 0.15, 0.0});
   b.tom = song.AddChannel({"tom", RenderTom(105.0, 0.22), -7.0, 0.1, 0.0, 0.1, 0.0});
   b.impact = song.AddChannel({"impact", RenderImpact(16), -6.0, 0.0, 0.0, 0.25, 0.0});
   b.reverse = song.AddChannel(
       {"reverse cymbal", RenderReverseCymbal(2.0 * beat_seconds, 17), -15.0, 0.2, 0.0, 0.1, 0.0});
   b.riser = song.AddChannel({"riser", s.riser, -17.0, 0.0, 0.0, 0.3, 0.0, 1.0});
-  b.bass = song.AddChannel({"bass", s.bass, -7.0, 0.0, 0.0, 0.0, 0.5, 0.85});
-  b.pad = song.AddChannel({"pad", s.pad, -14.0, 0.0, 0.0, 0.3, 0.55, 1.0});
-  b.arp = song.AddChannel({"arp", s.arp, -16.0, 0.15, 0.3, 0.1, 0.4, 0.8});
-  b.lead = song.AddChannel({"lead", s.lead, -8.0, 0.0, s.lead_echo, s.lead_reverb, 0.0, 0.95});
-  b.lead2 = song.AddChannel({"lead 2", s.lead2, -13.0, -0.25, s.lead_echo, s.lead_reverb, 0.0, 0.95});
-  b.power = song.AddChannel({"power", s.power, -13.0, 0.0, 0.0, 0.05, 0.4, 0.9});
-  b.bell = song.AddChannel({"bell", s.bell, -14.0, 0.2, 0.35, 0.35, 0.0, 1.0});
+  b.bass = song.AddChannel({"bass", s.bass, s.bass_db, 0.0, 0.0, 0.0, 0.5, 0.85});
+  b.pad = song.AddChannel({"pad", s.pad, s.pad_db, 0.0, 0.0, 0.3, 0.55, 1.0});
+  b.arp = song.AddChannel({"arp", s.arp, s.arp_db, s.arp_pan, 0.3, 0.1, 0.4, 0.8});
+  b.lead = song.AddChannel({"lead", s.lead, s.lead_db, 0.0, s.lead_echo, s.lead_reverb, 0.0, 0.95});
+  b.lead2 = song.AddChannel({"lead 2", s.lead2, s.lead2_db, s.lead2_pan, s.lead_echo, s.lead_reverb, 0.0, 0.95});
+  b.power = song.AddChannel({"power", s.power, s.power_db, 0.0, 0.0, 0.05, 0.4, 0.9});
+  b.bell = song.AddChannel({"bell", s.bell, s.bell_db, s.bell_pan, 0.35, 0.35, 0.0, 1.0});
   return b;
 }
 
@@ -194,27 +194,30 @@ void Arrange(Song& song, const Band& band, const Style& style, const std::vector
     const int next = sections[(i + 1) % sections.size()].energy;
     const double first = bar * kBeatsPerBar;
     const double end = (bar + s.bars) * kBeatsPerBar;
+    const double lv = e == -1 ? style.break_level : style.level[e];
     FillChords(song, bar, s.bars, s.chords);
 
     // Harmony.
     if (e == -1) {
-      song.Pads(band.pad, bar, s.bars, style.pad_low, style.pad_high, 0.9, true);
-      song.Line(band.bass, bar, s.bars, style.bass_low, style.break_bass, 0.7);
+      song.Pads(band.pad, bar, s.bars, style.pad_low, style.pad_high, 0.9 * lv, true);
+      song.Line(band.bass, bar, s.bars, style.bass_low, style.break_bass, 0.7 * lv);
     } else {
-      song.Pads(band.pad, bar, s.bars, style.pad_low, style.pad_high, kPadGain[e]);
-      song.Line(band.arp, bar, s.bars, style.arp_low, style.arp, kArpGain[e]);
+      song.Pads(band.pad, bar, s.bars, style.pad_low, style.pad_high, kPadGain[e] * lv);
+      song.Line(band.arp, bar, s.bars, style.arp_low, style.arp, kArpGain[e] * lv);
       if (e == 0) {
         // The bass comes in for the second half of an intro.
         const int half = s.bars / 2;
-        song.Line(band.bass, bar + half, s.bars - half, style.bass_low, style.break_bass, 0.6);
+        song.Line(band.bass, bar + half, s.bars - half, style.bass_low, style.break_bass, 0.6 * lv);
+      } else {
+        song.Line(band.bass, bar, s.bars, style.bass_low, style.bass[e], lv);
+      }
+      if (e == 0 || s.open) {
         sweep.push_back({first, 450.0});
         sweep.push_back({end, 16000.0});
-      } else {
-        song.Line(band.bass, bar, s.bars, style.bass_low, style.bass[e]);
       }
     }
     if ((e >= 3 || s.riff) && !style.riff.empty() && e != -1) {
-      song.Line(band.power, bar, s.bars, style.power_low, style.riff, e >= 3 ? 0.85 : 0.7,
+      song.Line(band.power, bar, s.bars, style.power_low, style.riff, (e >= 3 ? 0.85 : 0.7) * lv,
                 {0, 7, 12});
     }
 
@@ -224,7 +227,7 @@ void Arrange(Song& song, const Band& band, const Style& style, const std::vector
       const bool fill = s.riser || next > e || (s.bars >= 8 && e >= 2);
       const int groove_bars = fill ? s.bars - 1 : s.bars;
       const auto lay = [&](int channel, const std::string& pattern, int bars, int at) {
-        if (!pattern.empty() && bars > 0) song.Drums(channel, at, bars, pattern);
+        if (!pattern.empty() && bars > 0) song.Drums(channel, at, bars, pattern, lv);
       };
       lay(band.kick, style.kick[e], s.bars, bar);
       lay(band.snare, style.snare[e], groove_bars, bar);
@@ -233,32 +236,32 @@ void Arrange(Song& song, const Band& band, const Style& style, const std::vector
       lay(band.clap, style.clap[e], groove_bars, bar);
       if (fill) {
         lay(band.snare, style.fill, 1, bar + s.bars - 1);
-        song.Drums(band.tom, bar + s.bars - 1, 1, "........o.o.x...", 0.9);
+        song.Drums(band.tom, bar + s.bars - 1, 1, "........o.o.x...", 0.9 * lv);
       }
     }
-    if (e >= 2 || (e == 1 && previous <= 0)) song.Hit(band.crash, first, e >= 3 ? 1.0 : 0.8);
+    if (e >= 2 || (e == 1 && previous <= 0)) song.Hit(band.crash, first, (e >= 3 ? 1.0 : 0.8) * lv);
     if (e == 4) {
-      for (int b = 8; b < s.bars; b += 8) song.Hit(band.crash, first + b * kBeatsPerBar, 0.85);
+      for (int b = 8; b < s.bars; b += 8) song.Hit(band.crash, first + b * kBeatsPerBar, 0.85 * lv);
     }
-    if (e >= 3 && previous < e) song.Hit(band.impact, first, 0.9);
+    if (e >= 3 && previous < e) song.Hit(band.impact, first, 0.9 * lv);
 
     if (s.riser) {
       const int bars = std::min(4, s.bars);
       song.Note(band.riser, end - bars * kBeatsPerBar, {60}, bars * kBeatsPerBar, 0.9);
       // A snare roll over the last two bars: eighths, then sixteenths.
       if (s.bars >= 2) {
-        song.Drums(band.snare, bar + s.bars - 2, 1, "o.o.o.o.x.x.x.x.", 0.8);
-        song.Drums(band.snare, bar + s.bars - 1, 1, "xxxxxxxxXXXXXXXX", 0.85);
+        song.Drums(band.snare, bar + s.bars - 2, 1, "o.o.o.o.x.x.x.x.", 0.8 * lv);
+        song.Drums(band.snare, bar + s.bars - 1, 1, "xxxxxxxxXXXXXXXX", 0.85 * lv);
       }
       song.Hit(band.reverse, end - 2.0, 0.9);
     }
 
     // Melodies.
     if (!s.lead.empty()) {
-      song.Melody(band.lead, bar, s.lead, s.lead_transpose);
-      if (e == 4) song.Melody(band.lead2, bar, s.lead, s.lead_transpose - 12, 0.85);
+      song.Melody(band.lead, bar, s.lead, s.lead_transpose, lv);
+      if (e == 4) song.Melody(band.lead2, bar, s.lead, s.lead_transpose - 12, 0.85 * lv);
     }
-    if (!s.bell.empty()) song.Melody(band.bell, bar, s.bell);
+    if (!s.bell.empty()) song.Melody(band.bell, bar, s.bell, 0, lv);
 
     previous = e;
     bar += s.bars;

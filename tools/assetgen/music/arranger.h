@@ -31,6 +31,13 @@ struct Sounds {
   double lead_echo = 0.25;
   double lead_reverb = 0.25;
   double snare_reverb = 0.18;
+  // The channels' levels (dB) and places (-1 left .. 1 right): a track that
+  // wants its riffs and leads in front of the kick and bass, or a wider
+  // image, moves these.
+  double kick_db = 2.0, bass_db = -7.0, hat_db = -16.0, open_hat_db = -18.0;
+  double pad_db = -14.0, arp_db = -16.0, lead_db = -8.0, lead2_db = -13.0;
+  double power_db = -13.0, bell_db = -14.0;
+  double arp_pan = 0.15, lead2_pan = -0.25, bell_pan = 0.2, hat_pan = 0.25;
 };
 
 // Grooves and lines, indexed by energy 0..4 (the break uses its own).
@@ -45,6 +52,11 @@ struct Style {
   int arp_low = 57;          // A3
   int pad_low = 55, pad_high = 74;
   int power_low = 40;        // E2
+  // How loud each energy's section is played (every part of it scaled
+  // alike), and the break's: a track whose sections all keep the kick on
+  // the beat gets its rise and fall from these.
+  double level[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
+  double break_level = 1.0;
 };
 
 struct Section {
@@ -56,6 +68,7 @@ struct Section {
   std::string bell = {};  // a second melody for the bell, may be empty
   bool riser = false;   // a riser, a snare roll and a reversed cymbal into the next section
   bool riff = false;    // power chords even below energy 3
+  bool open = false;    // the pads and arpeggios open from dark to bright over the section
 };
 
 struct Band {
