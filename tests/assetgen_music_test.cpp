@@ -20,6 +20,7 @@
 
 #include "../tools/assetgen/music/timing.h"
 #include "../tools/assetgen/audio/synth.h"
+#include "../tools/musicstat/analysis.h"
 
 namespace {
 
@@ -82,6 +83,16 @@ bool LoadPcm(const std::string& path, Pcm& pcm) {
   }
   SDL_FreeWAV(data);
   return ok && pcm.Frames() > 0;
+}
+
+// The same samples for the analysis (tools/musicstat), which works in -1..1.
+musicstat::Pcm ForAnalysis(const Pcm& pcm) {
+  musicstat::Pcm out;
+  out.left.assign(pcm.left.begin(), pcm.left.end());
+  out.right.assign(pcm.right.begin(), pcm.right.end());
+  for (float& v : out.left) v /= float(kFullScale);
+  for (float& v : out.right) v /= float(kFullScale);
+  return out;
 }
 
 // The low end where the kick lives, as a mono signal: two low-passes at
@@ -295,6 +306,76 @@ TEST(GeneratedMusic, LoopsJoinWithoutAJump) {
       }
       const double seam = std::abs(x[0] - x[n - 1]);
       EXPECT_LE(seam, largest) << "a jump of " << seam << " where the track loops";
+    }
+  }
+}
+
+// ---- the mix: what a player on small speakers hears -----------------------------------
+
+// Where each track's energy sits, how wide it is and how loud. The riffs and
+// leads live between 250 Hz and 4 kHz: a track with under a quarter of its
+// energy there, or over about two thirds under 250 Hz, is bass and kick with the
+// tune buried; a quarter under 60 Hz, or too little over 4 kHz, is a dull,
+// boomy mix. Stereo: nearly mono (side 15 dB or more under mid) is flat
+// beside the other tracks, while a side as loud as the mid falls apart on a
+// mono speaker. Loudness is matched across all ten so no switch jumps.
+TEST(GeneratedMusic, EveryTrackKeepsItsTuneInTheMidsAWideImageAndTheSharedLoudness) {
+  for (const Track& t : kTracks) {
+    SCOPED_TRACE(t.name);
+    Pcm pcm;
+    ASSERT_TRUE(LoadPcm(WavPath(t.name), pcm));
+    const musicstat::Pcm a = ForAnalysis(pcm);
+    const musicstat::Bands bands = musicstat::BandBalance(a);
+    EXPECT_GE(bands.mid, 0.25);
+    EXPECT_LE(bands.below250, 0.70);
+    EXPECT_LE(bands.below60, 0.25);
+    EXPECT_GE(bands.above4k, 0.045);
+    const musicstat::Width width = musicstat::StereoWidth(a);
+    EXPECT_GE(width.side_to_mid_db, -15.0);
+    EXPECT_LE(width.side_to_mid_db, -6.0);
+    EXPECT_LE(width.correlation, 0.94);
+    EXPECT_GE(width.correlation, 0.5);
+    const double lufs = musicstat::IntegratedLufs(musicstat::KPower(a));
+    EXPECT_GE(lufs, -15.8);
+    EXPECT_LE(lufs, -13.8);
+  }
+}
+
+// A boss fight rises and falls: it opens quietly over the boss's descent,
+// drops to a break and ends loud, so its loudness range is wide and its
+// quiet bars are well under its loud ones; and the five are not one
+// template: their lengths differ and their bar-by-bar loudness does not
+// follow the same curve.
+TEST(GeneratedMusic, BossTracksHaveQuietAndLoudSectionsAndEachItsOwnShape) {
+  std::vector<std::vector<double>> curves;
+  std::vector<size_t> lengths;
+  for (const Track& t : kTracks) {
+    if (!t.boss) continue;
+    SCOPED_TRACE(t.name);
+    Pcm pcm;
+    ASSERT_TRUE(LoadPcm(WavPath(t.name), pcm));
+    const musicstat::KPower k(ForAnalysis(pcm));
+    EXPECT_GE(musicstat::LoudnessRange(k), 6.0);
+    const std::vector<double> bars = musicstat::BarLoudness(k, FramesPerBeat(t.units_per_beat));
+    ASSERT_GE(bars.size(), 32u);
+    EXPECT_GE(musicstat::Percentile(bars, 0.9) - musicstat::Percentile(bars, 0.1), 5.0);
+    // The opening four bars against the loudest eight.
+    double opening = 0.0, loudest = -100.0;
+    for (size_t b = 0; b < 4; ++b) opening += bars[b] / 4.0;
+    for (size_t b = 0; b + 8 <= bars.size(); b += 8) {
+      double block = 0.0;
+      for (size_t k8 = b; k8 < b + 8; ++k8) block += bars[k8] / 8.0;
+      loudest = std::max(loudest, block);
+    }
+    EXPECT_LE(opening, loudest - 4.0) << "the intro is not quieter than the fight";
+    curves.push_back(bars);
+    lengths.push_back(pcm.Frames());
+  }
+  for (size_t i = 0; i < curves.size(); ++i) {
+    for (size_t j = i + 1; j < curves.size(); ++j) {
+      EXPECT_NE(lengths[i], lengths[j]) << "boss tracks " << i + 1 << " and " << j + 1;
+      EXPECT_LT(musicstat::Correlation(curves[i], curves[j]), 0.9)
+          << "boss tracks " << i + 1 << " and " << j + 1 << " rise and fall alike";
     }
   }
 }

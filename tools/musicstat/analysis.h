@@ -106,16 +106,30 @@ inline void Fft(std::vector<std::complex<double>>& a) {
     j ^= bit;
     if (i < j) std::swap(a[i], a[j]);
   }
+  // The twiddles are taken from one table, and multiplied out by hand: the
+  // library's complex product checks for infinities on every call.
+  static thread_local std::vector<double> cos_table, sin_table;
+  if (cos_table.size() != n / 2) {
+    cos_table.resize(n / 2);
+    sin_table.resize(n / 2);
+    for (size_t k = 0; k < n / 2; ++k) {
+      cos_table[k] = std::cos(2 * kPi * double(k) / double(n));
+      sin_table[k] = -std::sin(2 * kPi * double(k) / double(n));
+    }
+  }
+  double* d = reinterpret_cast<double*>(a.data());
   for (size_t len = 2; len <= n; len <<= 1) {
-    const double ang = -2 * kPi / double(len);
-    const std::complex<double> wl(std::cos(ang), std::sin(ang));
+    const size_t stride = n / len;
     for (size_t i = 0; i < n; i += len) {
-      std::complex<double> w(1.0);
       for (size_t k = 0; k < len / 2; ++k) {
-        const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-        w *= wl;
+        const double wr = cos_table[k * stride], wi = sin_table[k * stride];
+        double* u = d + 2 * (i + k);
+        double* v = d + 2 * (i + k + len / 2);
+        const double vr = v[0] * wr - v[1] * wi, vi = v[0] * wi + v[1] * wr;
+        v[0] = u[0] - vr;
+        v[1] = u[1] - vi;
+        u[0] += vr;
+        u[1] += vi;
       }
     }
   }
@@ -126,12 +140,16 @@ constexpr size_t kFftSize = 4096;
 // The power spectrum (both sides added) of the Hann-windowed frames from
 // `at`, wrapping round the end (the tracks loop).
 inline std::vector<double> PowerSpectrum(const Pcm& pcm, size_t at, size_t size = kFftSize) {
+  static thread_local std::vector<double> window;
+  if (window.size() != size) {
+    window.resize(size);
+    for (size_t i = 0; i < size; ++i) window[i] = 0.5 - 0.5 * std::cos(2 * kPi * double(i) / double(size));
+  }
   std::vector<std::complex<double>> l(size), r(size);
   const size_t n = pcm.Frames();
   for (size_t i = 0; i < size; ++i) {
-    const double w = 0.5 - 0.5 * std::cos(2 * kPi * double(i) / double(size));
-    l[i] = pcm.left[(at + i) % n] * w;
-    r[i] = pcm.right[(at + i) % n] * w;
+    l[i] = pcm.left[(at + i) % n] * window[i];
+    r[i] = pcm.right[(at + i) % n] * window[i];
   }
   Fft(l);
   Fft(r);

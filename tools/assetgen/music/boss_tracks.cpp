@@ -247,8 +247,8 @@ Sound Boss3() {
   sounds.arp_pan = -0.25;
   sounds.bell_pan = 0.3;
   // The city's weight is in its low end: a longer kick, a louder bass.
-  sounds.kick.decay = 0.16;
-  sounds.kick_db = 1.5;
+  sounds.kick.decay = 0.14;
+  sounds.kick_db = 1.0;
   sounds.bass_db = -7.5;
   const Band band = AddBand(song, sounds);
   Style style = BossStyle();

@@ -179,18 +179,24 @@ Sound Stage2() {
 Sound Stage3() {
   const int bars = StageBarsToWarning(3) + kTailBars;
   Song song(Tempo::Fitting(StageBarsToWarning(3) * kBeatsPerBar, SecondsToWarning()), bars, 303);
+  // Night, but not murk: the dark is in the minor key, the long room and
+  // the echoes; the kick stays short and the lead, pads, arpeggios and hats
+  // keep enough top to read over the city's low end (a boomy kick and
+  // closed-down filters put a quarter of the energy under 60 Hz).
   Sounds sounds = BrightSounds();
-  sounds.lead.cutoff = 1700.0;
-  sounds.lead.env = 1800.0;
+  sounds.lead.cutoff = 2600.0;
+  sounds.lead.env = 2400.0;
   sounds.lead.vibrato = 22.0;
   sounds.lead_echo = 0.35;
   sounds.lead_reverb = 0.4;
-  sounds.pad.cutoff = 1300.0;
-  sounds.arp.cutoff = 450.0;
-  sounds.arp.env = 3000.0;
-  sounds.kick.end_hz = 42.0;
-  sounds.kick.decay = 0.22;
-  sounds.snare.noise_hz = 2600.0;
+  sounds.pad.cutoff = 2200.0;
+  sounds.arp.cutoff = 800.0;
+  sounds.arp.env = 4000.0;
+  sounds.kick.end_hz = 46.0;
+  sounds.kick.decay = 0.16;
+  sounds.kick_db = 1.5;
+  sounds.hat_db = -14.0;
+  sounds.snare.noise_hz = 3200.0;
   sounds.snare.tone_hz = 170.0;
   sounds.snare_reverb = 0.35;
   sounds.bell.fm_ratio = 2.0;
