@@ -202,16 +202,17 @@ Sound Boss2() {
       "| C#6:4 A5:4 F#5:4 C#5:4 | D5:4 F#5:4 A5:8 | B5:4 A5:4 F#5:4 D5:4 | E#5:12 r:4 |";
   const std::string b =
       "| A5:3 G#5:3 F#5:2 D5:8 | C#5:3 D5:3 E#5:2 C#5:8 | F#5:3 G#5:3 A5:2 C#6:8 | B5:4 A5:4 G#5:8 "
-      "| A5:3 G#5:3 F#5:2 D6:8 | C#6:3 D6:3 C#6:2 A5:8 | B5:4 A5:4 G#5:4 E#5:4 | F#5:12 r:4 |";
+      "| A5:3 G#5:3 F#5:2 D6:8 | C#6:3 D6:3 C#6:2 G#5:8 | B5:4 A5:4 G#5:4 E#5:4 | E#5:12 r:4 |";
   const std::string call = "| F#4:16 | G4:8 F#4:8 | F#4:16 | E#4:16 | F#4:16 | A4:8 G#4:8 | D5:16 | C#5:16 |";
   Arrange(song, band, style,
           {
               {8, 1, "F#m F#m D C# F#m F#m D C#", "", 0, call, false, false, true},
               {8, 3, "F#m D C# C#", "", 0, "", false, true},
               {8, 2, "F#m D C# F#m F#m D Bm C#", a},
-              {8, 4, "D C# F#m F#m D C# Bm C#", b},
+              // The answer low first, then an octave up as the climax.
+              {8, 3, "D C# F#m F#m D C# Bm C#", b, -12},
               {4, 1, "D C# D C#", "", 0, "| A4:16 | G#4:16 | A4:8 B4:8 | C#5:16 |", true},
-              {8, 4, "D C# F#m F#m D C# Bm C#", b, 12},
+              {8, 4, "D C# F#m F#m D C# Bm C#", b},
               {8, 3, "F#m D C# F#m F#m D Bm C#", a, 0, "", false, true},
           });
   return Render(song, -17.5);
@@ -278,7 +279,7 @@ Sound Boss3() {
       "| E5:4 A5:4 C#6:4 A5:4 | D#6:4 B5:4 F#5:8 | G#5:4 B5:4 D#6:4 B5:4 | C#6:8 G#5:8 "
       "| A5:4 C#6:4 E6:4 C#6:4 | F#6:4 D#6:4 B5:8 | B#5:4 D#6:4 G#6:4 D#6:4 | G#6:8 B#5:8 |";
   const std::string call =
-      "| G#5:12 F#5:4 | E5:16 | D5:12 E5:4 | C#5:16 | G#5:12 A5:4 | B5:16 | A5:8 G#5:8 | B#5:16 |";
+      "| G#5:12 F#5:4 | F#5:16 | E5:12 D#5:4 | D#5:16 | G#5:12 A5:4 | A5:16 | A5:8 G#5:8 | B#5:16 |";
   Arrange(song, band, style,
           {
               {8, 1, "C#m D C#m B C#m D A G#", "", 0, call, false, false, true},
