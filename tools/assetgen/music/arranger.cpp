@@ -212,6 +212,10 @@ void Arrange(Song& song, const Band& band, const Style& style, const std::vector
         song.Line(band.bass, bar, s.bars, style.bass_low, style.bass[e], lv);
       }
       if (e == 0 || s.open) {
+        // Before its first point a sweep holds that point's darkness, so
+        // only the opening section can open up without muffling the ones
+        // before it.
+        if (bar != 0) throw std::invalid_argument("music: only the first section can open up");
         sweep.push_back({first, 450.0});
         sweep.push_back({end, 16000.0});
       }
