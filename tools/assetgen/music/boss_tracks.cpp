@@ -215,7 +215,7 @@ Sound Boss2() {
               {8, 4, "D C# F#m F#m D C# Bm C#", b},
               {8, 3, "F#m D C# F#m F#m D Bm C#", a, 0, "", false, true},
           });
-  return Render(song, -17.5);
+  return Render(song, -17.2);
 }
 
 // ---- stage 3: C sharp minor at night, half time ---------------------------------------------
