@@ -116,7 +116,8 @@ class Planner:
             for line in f:
                 j = json.loads(line)
                 if prev is not None and prev['player_state'] != 1 and j['player_state'] == 1:
-                    hits.append((j['frames'], j['scroll_distance'], j['player_x']))
+                    hits.append((j['frames'], j['scroll_distance'], j['player_x'],
+                                 prev['bomb_stock']))
                 prev = last = j
         return [h for h in hits if not self.near_lost(h[0])], hits, last
 
@@ -146,7 +147,9 @@ class Planner:
                 self.plan[:] = saved
             if got_through:
                 log.append(('dodged', f, round(hit[1])))
-            elif a.no_bombs:
+            elif a.no_bombs or hit[3] == 0 or max(1, f - 12) in self.bombs:
+                # With no bomb left, or a bomb already thrown there that did
+                # not save the ship, the hit costs a life.
                 self.lost.add(f)
                 log.append(('lost a life', f, round(hit[1])))
             else:
@@ -160,7 +163,7 @@ class Planner:
     def report(self):
         _, hits, last = self.run(self.a.frames)
         print('bombs at frames:', sorted(self.bombs))
-        for f, d, x in hits:
+        for f, d, x, _ in hits:
             print('hit at frame %d, D %d, x %d' % (f, round(d), round(x)))
         print('end: frame %d, stage index %d, D %d, lives %d, bombs %d, game over %s' % (
             last['frames'], last['stage_index'], round(last['scroll_distance']), last['lives'],
