@@ -174,6 +174,8 @@ constexpr GunParams kBigLancerLine =
 // Big saucers: a slow ring, an aimed fan of five, jittered fans.
 constexpr GunParams kSaucerRing = Volley(0, kGunFan, 0.5f, 300, 2400, 800, 32, 11);
 constexpr GunParams kSaucerFan = Burst(11, kGunAimedFan, 0.7f, 50, 0, 2400, 700, 50, 15, 5);
+// ... the first, over the gunboat and a beam wing, fans three.
+constexpr GunParams kSaucerFanFirst = Burst(11, kGunAimedFan, 0.7f, 50, 0, 2400, 700, 50, 20, 3);
 constexpr GunParams kSaucerJitter =
     Drift(Burst(1, kGunJitteredFan, 0.8f, 60, 200, 2400, 600, 30, 15, 3), 10);
 // Big beetles: aimed lines of large rounds and a needle stream.
@@ -183,13 +185,18 @@ constexpr GunParams kBeetleStream = Burst(5, kGunAimedFan, 0.85f, 90, 300, 2400,
 // Big crescents: an aimed layered fan of five large rounds.
 constexpr GunParams kBigCrescentFan =
     Drift(Volley(11, kGunAimedLayeredFan, 0.7f, 0, 3000, 700, 15, 5), 2, 0.08f);
+// ... the pair of 22200 comes among mantas and lancers: fans of three, and
+// they stop firing as they turn away.
+constexpr GunParams kBigCrescentPairFan =
+    Drift(Volley(11, kGunAimedLayeredFan, 0.7f, 0, 2100, 700, 20, 3), 2, 0.08f);
 // The great beam wings: fans of three from the wings and lasers down.
 constexpr GunParams kGreatWingFan = Burst(11, kGunAimedFan, 0.8f, 399, 0, 2400, 600, 100, 4, 3);
 // ... the earlier two fire their fans before and after their lasers, never
 // while the lasers burn: a ship caught between the beams has a corridor to
-// keep to, not aimed fans raking it as well.
+// keep to, not aimed fans raking it as well. Their guns count hull distance,
+// and the hull runs fast under them, so their volleys come wider apart.
 constexpr GunParams kGreatWingFanEarly =
-    Burst(11, kGunAimedFan, 0.75f, 300, 0, 2400, 900, 100, 4, 3);
+    Burst(11, kGunAimedFan, 0.75f, 300, 0, 2400, 900, 150, 4, 3);
 constexpr GunParams kWingLaser{.bullet_type = 0, .pattern = kGunBeam, .speed = 0.9f,
                                .burst_on = 390, .start = 300, .end = 1100, .period = 1200,
                                .interval = 131, .angle = 0, .spread = 10, .ways = 1};
@@ -334,7 +341,7 @@ constexpr ScriptCall kRows[] = {
     Air(12000, 22, 1, 352, -32, Settle(-0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
     Air(12500, 106, 1, 256, -64, Line(0.3f, -0.0003f), 1700, 1, kSaucerRing,
-        AtMuzzle(kSaucerFan, 0, 24), AtMuzzle(kSaucerJitter, -40, 16)),
+        AtMuzzle(kSaucerFanFirst, 0, 24), AtMuzzle(kSaucerJitter, -40, 16)),
 
     // The hull speeds up: squadrons from alternate sides under beam wings.
     Air(13800, 1, 1, 576, 32, Curl(), 60, 0, kSideShot),
@@ -362,9 +369,9 @@ constexpr ScriptCall kRows[] = {
     Air(15000, 10, 1, 288, -32, ShortDive(), 130, 0, kCrescentFan),
     Air(15200, 22, 1, 416, -32, Settle(-0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
-    Air(15400, 1, 2, 64, 48, Curl(), 60, 0, kSideFan),
-    Air(15400, 2, 2, 96, 88, Curl(), 110, 0, kSideFan),
-    Air(15400, 3, 2, 64, 128, Curl(), 120, 0, kSideFan),
+    Air(15400, 1, 2, 64, 48, Curl(), 60, 0, kSideShot),
+    Air(15400, 2, 2, 96, 88, Curl(), 110, 0, kSideShot),
+    Air(15400, 3, 2, 64, 128, Curl(), 120, 0, kSideShot),
     Air(15600, 22, 1, 320, -32, Settle(), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
     // The great beam wing: fans from its wings, a laser under each tip.
@@ -403,8 +410,8 @@ constexpr ScriptCall kRows[] = {
         AtMuzzle(kMantaLine, 0, 16)),
     Air(22000, 4, 1, 160, -32, Swoop(0.25f), 90, 0, kLancerStream),
     Air(22000, 5, 1, 480, -32, Drop(-0.1f), 100, 0, kRotorTwin),
-    Air(22200, 110, 2, 192, -64, Line(0.3f, -0.00022f, 0.02f), 1600, 0, kBigCrescentFan),
-    Air(22200, 110, 2, 448, -64, Line(0.3f, -0.00022f, -0.02f), 1600, 0, kBigCrescentFan),
+    Air(22200, 110, 2, 192, -64, Line(0.3f, -0.00022f, 0.02f), 1600, 0, kBigCrescentPairFan),
+    Air(22200, 110, 2, 448, -64, Line(0.3f, -0.00022f, -0.02f), 1600, 0, kBigCrescentPairFan),
     Air(22500, 4, 1, 256, -32, Swoop(0.15f), 90, 0, kLancerStream),
     Air(22500, 5, 1, 384, -32, Drop(-0.05f), 100, 0, kRotorTwin),
     Air(22700, 22, 1, 320, -32, Settle(), 560, 0, AtMuzzle(kWingLine, -40, 16),
