@@ -459,7 +459,9 @@ constexpr ScriptCall kRows[] = {
     Air(29200, 106, 1, 320, -64, Line(0.3f, -0.0003f), 1700, 2, kSaucerRing,
         AtMuzzle(kSaucerFan, 0, 24), AtMuzzle(kSaucerJitter, 40, 16)),
 
-    // The inner hull: side trios round beam wings.
+    // The inner hull: side trios round beam wings; the one from the right
+    // comes in beside a ship that keeps to that wall, so it fires single
+    // shots.
     Air(31700, 4, 1, 224, -32, Swoop(0.15f), 90, 0, kLancerStream),
     Air(31700, 5, 1, 416, -32, Drop(-0.05f), 100, 0, kRotorTwin),
     Air(32000, 22, 1, 320, -32, Settle(), 560, 0, AtMuzzle(kWingLine, -40, 16),
@@ -469,9 +471,9 @@ constexpr ScriptCall kRows[] = {
     Air(32200, 3, 1, 64, 112, Curl(), 120, 0, kSideFan),
     Air(32400, 22, 2, 224, -32, Settle(0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
-    Air(32600, 1, 1, 576, 32, Curl(), 60, 0, kSideFan),
-    Air(32600, 2, 1, 544, 72, Curl(), 110, 0, kSideFan),
-    Air(32600, 3, 1, 576, 112, Curl(), 120, 0, kSideFan),
+    Air(32600, 1, 1, 576, 32, Curl(), 60, 0, kSideShot),
+    Air(32600, 2, 1, 544, 72, Curl(), 110, 0, kSideShot),
+    Air(32600, 3, 1, 576, 112, Curl(), 120, 0, kSideShot),
     Air(32700, 4, 1, 448, -32, Swoop(-0.2f), 90, 0, kLancerStream),
     Air(32700, 5, 1, 256, -32, Drop(0.05f), 100, 0, kRotorTwin),
     Air(33000, 32, 2, 320, -64, Line(0.35f, -0.0003f), 700, 0, AtMuzzle(kSpineFan, 0, 48),
