@@ -70,6 +70,10 @@ constexpr Path Homing(float speed, float turn) { return {kMoveHoming, speed, 0, 
 constexpr Path Swoop(float vx) { return Line(0.7f, -0.0006f, vx); }
 // Rotorships drop fast, hover a moment and back away.
 constexpr Path Drop(float vx) { return Line(0.8f, -0.0009f, vx); }
+// Where the hull runs fast under the beam wings, lancers and crescents pull
+// up sooner: they turn in the upper half and leave the ship a lane below.
+constexpr Path ShortSwoop(float vx) { return Line(0.7f, -0.0009f, vx); }
+constexpr Path ShortDive(float vx = 0) { return Line(0.6f, -0.0007f, vx); }
 // Fighters curling in from the sides.
 constexpr Path Curl() { return Homing(0.5f, 0.1f); }
 // Heavies settle into the upper screen and leave again.
@@ -170,6 +174,8 @@ constexpr GunParams kBigLancerLine =
 // Big saucers: a slow ring, an aimed fan of five, jittered fans.
 constexpr GunParams kSaucerRing = Volley(0, kGunFan, 0.5f, 300, 2400, 800, 32, 11);
 constexpr GunParams kSaucerFan = Burst(11, kGunAimedFan, 0.7f, 50, 0, 2400, 700, 50, 15, 5);
+// ... the first, over the gunboat and a beam wing, fans three.
+constexpr GunParams kSaucerFanFirst = Burst(11, kGunAimedFan, 0.7f, 50, 0, 2400, 700, 50, 20, 3);
 constexpr GunParams kSaucerJitter =
     Drift(Burst(1, kGunJitteredFan, 0.8f, 60, 200, 2400, 600, 30, 15, 3), 10);
 // Big beetles: aimed lines of large rounds and a needle stream.
@@ -179,14 +185,27 @@ constexpr GunParams kBeetleStream = Burst(5, kGunAimedFan, 0.85f, 90, 300, 2400,
 // Big crescents: an aimed layered fan of five large rounds.
 constexpr GunParams kBigCrescentFan =
     Drift(Volley(11, kGunAimedLayeredFan, 0.7f, 0, 3000, 700, 15, 5), 2, 0.08f);
+// ... the pair of 22200 comes among mantas and lancers: fans of three, and
+// they stop firing as they turn away.
+constexpr GunParams kBigCrescentPairFan =
+    Drift(Volley(11, kGunAimedLayeredFan, 0.7f, 0, 2100, 700, 20, 3), 2, 0.08f);
 // The great beam wings: fans of three from the wings and lasers down.
 constexpr GunParams kGreatWingFan = Burst(11, kGunAimedFan, 0.8f, 399, 0, 2400, 600, 100, 4, 3);
-// ... the earlier two fire two volleys a period, not four, and slower.
+// ... the earlier two fire their fans before and after their lasers, never
+// while the lasers burn: a ship caught between the beams has a corridor to
+// keep to, not aimed fans raking it as well. Their guns count hull distance,
+// and the hull runs fast under them, so their volleys come wider apart.
 constexpr GunParams kGreatWingFanEarly =
-    Burst(11, kGunAimedFan, 0.75f, 200, 0, 2400, 600, 100, 4, 3);
+    Burst(11, kGunAimedFan, 0.75f, 300, 0, 2400, 900, 150, 4, 3);
 constexpr GunParams kWingLaser{.bullet_type = 0, .pattern = kGunBeam, .speed = 0.9f,
                                .burst_on = 390, .start = 300, .end = 1100, .period = 1200,
                                .interval = 131, .angle = 0, .spread = 10, .ways = 1};
+// ... and their wing lasers go out before the fans' next burst.
+constexpr GunParams kWingLaserEarly = [] {
+  GunParams g = kWingLaser;
+  g.end = 880;
+  return g;
+}();
 constexpr GunParams kNoseLaser{.bullet_type = 0, .pattern = kGunBeam, .speed = 0.9f,
                                .burst_on = 2090, .start = 1800, .end = 2600, .period = 2900,
                                .interval = 131, .angle = 0, .spread = 10, .ways = 1};
@@ -322,15 +341,15 @@ constexpr ScriptCall kRows[] = {
     Air(12000, 22, 1, 352, -32, Settle(-0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
     Air(12500, 106, 1, 256, -64, Line(0.3f, -0.0003f), 1700, 1, kSaucerRing,
-        AtMuzzle(kSaucerFan, 0, 24), AtMuzzle(kSaucerJitter, -40, 16)),
+        AtMuzzle(kSaucerFanFirst, 0, 24), AtMuzzle(kSaucerJitter, -40, 16)),
 
     // The hull speeds up: squadrons from alternate sides under beam wings.
     Air(13800, 1, 1, 576, 32, Curl(), 60, 0, kSideShot),
     Air(13800, 2, 1, 544, 72, Curl(), 110, 0, kSideShot),
     Air(13800, 3, 1, 576, 112, Curl(), 120, 0, kSideShot),
-    Air(13900, 4, 1, 224, -32, Swoop(0.15f), 90, 0, kLancerStream),
+    Air(13900, 4, 1, 224, -32, ShortSwoop(0.15f), 90, 0, kLancerStream),
     Air(13900, 5, 1, 416, -32, Drop(-0.05f), 100, 0, kRotorTwin),
-    Air(13900, 10, 1, 320, -32, Line(0.6f, -0.0004f), 130, 0, kCrescentFan),
+    Air(13900, 10, 1, 320, -32, ShortDive(), 130, 0, kCrescentFan),
     Air(13900, 22, 1, 320, -64, Settle(), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
     Air(14300, 1, 1, 64, 32, Curl(), 60, 0, kSideShot),
@@ -340,25 +359,25 @@ constexpr ScriptCall kRows[] = {
     Air(14400, 1, 1, 576, 48, Line(0.1f, 0, -0.6f), 60, 0, kSideShot),
     Air(14400, 2, 1, 544, 88, Line(0.1f, 0, -0.6f), 110, 0, kSideShot),
     Air(14400, 3, 1, 576, 128, Line(0.1f, 0, -0.6f), 120, 0, kSideShot),
-    Air(14600, 4, 1, 448, -32, Swoop(-0.2f), 90, 0, kLancerStream),
+    Air(14600, 4, 1, 448, -32, ShortSwoop(-0.2f), 90, 0, kLancerStream),
     Air(14600, 5, 1, 256, -32, Drop(0.05f), 100, 0, kRotorTwin),
-    Air(14600, 10, 1, 352, -32, Line(0.6f, -0.0004f), 130, 0, kCrescentFan),
+    Air(14600, 10, 1, 352, -32, ShortDive(), 130, 0, kCrescentFan),
     Air(14800, 22, 1, 224, -32, Settle(0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
-    Air(15000, 4, 1, 192, -32, Swoop(0.2f), 90, 0, kLancerStream),
+    Air(15000, 4, 1, 192, -32, ShortSwoop(0.2f), 90, 0, kLancerStream),
     Air(15000, 5, 1, 384, -32, Drop(-0.05f), 100, 0, kRotorTwin),
-    Air(15000, 10, 1, 288, -32, Line(0.6f, -0.0004f), 130, 0, kCrescentFan),
+    Air(15000, 10, 1, 288, -32, ShortDive(), 130, 0, kCrescentFan),
     Air(15200, 22, 1, 416, -32, Settle(-0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
-    Air(15400, 1, 2, 64, 48, Curl(), 60, 0, kSideFan),
-    Air(15400, 2, 2, 96, 88, Curl(), 110, 0, kSideFan),
-    Air(15400, 3, 2, 64, 128, Curl(), 120, 0, kSideFan),
+    Air(15400, 1, 2, 64, 48, Curl(), 60, 0, kSideShot),
+    Air(15400, 2, 2, 96, 88, Curl(), 110, 0, kSideShot),
+    Air(15400, 3, 2, 64, 128, Curl(), 120, 0, kSideShot),
     Air(15600, 22, 1, 320, -32, Settle(), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
     // The great beam wing: fans from its wings, a laser under each tip.
     Air(16400, 122, 1, 320, -128, Line(0.3f, -0.0002f), 6000, 1,
         AtMuzzle(kGreatWingFanEarly, 50, 32), AtMuzzle(kGreatWingFanEarly, -50, 32),
-        AtMuzzle(kWingLaser, -96, 40), AtMuzzle(kWingLaser, 96, 40)),
+        AtMuzzle(kWingLaserEarly, -96, 40), AtMuzzle(kWingLaserEarly, 96, 40)),
 
     // The fast run begins: side pairs, big crescents, lancer pairs.
     Air(17700, 2, 1, 64, 64, Curl(), 110, 0, kSideFan),
@@ -391,8 +410,8 @@ constexpr ScriptCall kRows[] = {
         AtMuzzle(kMantaLine, 0, 16)),
     Air(22000, 4, 1, 160, -32, Swoop(0.25f), 90, 0, kLancerStream),
     Air(22000, 5, 1, 480, -32, Drop(-0.1f), 100, 0, kRotorTwin),
-    Air(22200, 110, 2, 192, -64, Line(0.3f, -0.00022f, 0.02f), 1600, 0, kBigCrescentFan),
-    Air(22200, 110, 2, 448, -64, Line(0.3f, -0.00022f, -0.02f), 1600, 0, kBigCrescentFan),
+    Air(22200, 110, 2, 192, -64, Line(0.3f, -0.00022f, 0.02f), 1600, 0, kBigCrescentPairFan),
+    Air(22200, 110, 2, 448, -64, Line(0.3f, -0.00022f, -0.02f), 1600, 0, kBigCrescentPairFan),
     Air(22500, 4, 1, 256, -32, Swoop(0.15f), 90, 0, kLancerStream),
     Air(22500, 5, 1, 384, -32, Drop(-0.05f), 100, 0, kRotorTwin),
     Air(22700, 22, 1, 320, -32, Settle(), 560, 0, AtMuzzle(kWingLine, -40, 16),
@@ -423,7 +442,8 @@ constexpr ScriptCall kRows[] = {
     // The second great beam wing: two wing lasers, then the long nose laser.
     Air(25500, 122, 1, 384, -128, Line(0.3f, -0.0002f, -0.02f), 6600, 3,
         AtMuzzle(kGreatWingFanEarly, 50, 32), AtMuzzle(kGreatWingFanEarly, -50, 32),
-        AtMuzzle(kWingLaser, -96, 40), AtMuzzle(kWingLaser, 96, 40), AtMuzzle(kNoseLaser, 0, 60)),
+        AtMuzzle(kWingLaserEarly, -96, 40), AtMuzzle(kWingLaserEarly, 96, 40),
+        AtMuzzle(kNoseLaser, 0, 60)),
     Air(26500, 22, 1, 416, -32, Settle(-0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
     Air(27500, 4, 1, 224, -32, Swoop(0.15f), 90, 0, kLancerStream),
@@ -439,7 +459,9 @@ constexpr ScriptCall kRows[] = {
     Air(29200, 106, 1, 320, -64, Line(0.3f, -0.0003f), 1700, 2, kSaucerRing,
         AtMuzzle(kSaucerFan, 0, 24), AtMuzzle(kSaucerJitter, 40, 16)),
 
-    // The inner hull: side trios round beam wings.
+    // The inner hull: side trios round beam wings; the one from the right
+    // comes in beside a ship that keeps to that wall, so it fires single
+    // shots.
     Air(31700, 4, 1, 224, -32, Swoop(0.15f), 90, 0, kLancerStream),
     Air(31700, 5, 1, 416, -32, Drop(-0.05f), 100, 0, kRotorTwin),
     Air(32000, 22, 1, 320, -32, Settle(), 560, 0, AtMuzzle(kWingLine, -40, 16),
@@ -449,9 +471,9 @@ constexpr ScriptCall kRows[] = {
     Air(32200, 3, 1, 64, 112, Curl(), 120, 0, kSideFan),
     Air(32400, 22, 2, 224, -32, Settle(0.02f), 560, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
-    Air(32600, 1, 1, 576, 32, Curl(), 60, 0, kSideFan),
-    Air(32600, 2, 1, 544, 72, Curl(), 110, 0, kSideFan),
-    Air(32600, 3, 1, 576, 112, Curl(), 120, 0, kSideFan),
+    Air(32600, 1, 1, 576, 32, Curl(), 60, 0, kSideShot),
+    Air(32600, 2, 1, 544, 72, Curl(), 110, 0, kSideShot),
+    Air(32600, 3, 1, 576, 112, Curl(), 120, 0, kSideShot),
     Air(32700, 4, 1, 448, -32, Swoop(-0.2f), 90, 0, kLancerStream),
     Air(32700, 5, 1, 256, -32, Drop(0.05f), 100, 0, kRotorTwin),
     Air(33000, 32, 2, 320, -64, Line(0.35f, -0.0003f), 700, 0, AtMuzzle(kSpineFan, 0, 48),
@@ -545,27 +567,27 @@ constexpr ScriptCall kRows[] = {
     Ground(49100, 154, 2, 448, -48, 1200, 0, kBigPillboxFan),
 
     // The final approach.
-    Air(51200, 4, 2, 192, -32, Swoop(0.2f), 100, 0, kLancerFan),
+    Air(51200, 4, 2, 192, -32, ShortSwoop(0.2f), 100, 0, kLancerFan),
     Air(51200, 5, 2, 416, -32, Drop(-0.05f), 110, 0, kRotorTwin),
     Air(51500, 22, 2, 320, -32, Settle(), 600, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
-    Air(51800, 4, 2, 448, -32, Swoop(-0.2f), 100, 0, kLancerFan),
+    Air(51800, 4, 2, 448, -32, ShortSwoop(-0.2f), 100, 0, kLancerFan),
     Air(51800, 5, 2, 224, -32, Drop(0.05f), 110, 0, kRotorTwin),
     Air(52000, 22, 2, 224, -32, Settle(0.02f), 600, 0, AtMuzzle(kWingLine, -40, 16),
         AtMuzzle(kWingLine, 40, 16), AtMuzzle(kWingFan, 0, 16)),
-    Air(52400, 4, 2, 160, -32, Swoop(0.25f), 100, 0, kLancerFan),
+    Air(52400, 4, 2, 160, -32, ShortSwoop(0.25f), 100, 0, kLancerFan),
     Air(52400, 5, 2, 352, -32, Drop(-0.05f), 110, 0, kRotorTwin),
-    Air(52500, 2, 2, 64, 48, Curl(), 110, 0, kSideFan),
-    Air(52500, 2, 2, 576, 48, Curl(), 110, 0, kSideFan),
-    Air(52500, 3, 2, 64, 112, Curl(), 120, 0, kSideFan),
-    Air(52600, 4, 2, 480, -32, Swoop(-0.25f), 100, 0, kLancerFan),
+    Air(52500, 2, 2, 64, 48, Curl(), 110, 0, kSideShot),
+    Air(52500, 2, 2, 576, 48, Curl(), 110, 0, kSideShot),
+    Air(52500, 3, 2, 64, 112, Curl(), 120, 0, kSideShot),
+    Air(52600, 4, 2, 480, -32, ShortSwoop(-0.25f), 100, 0, kLancerFan),
     Air(52600, 5, 2, 288, -32, Drop(0.05f), 110, 0, kRotorTwin),
     Air(52700, 23, 2, 320, -32, Settle(), 640, 0, AtMuzzle(kMantaJitter, 0, 16),
         AtMuzzle(kMantaLine, 0, 16)),
     Air(52700, 1, 2, 576, 48, Curl(), 60, 0, kSideFan),
     Air(52700, 2, 2, 544, 88, Curl(), 110, 0, kSideFan),
     Air(52700, 3, 2, 576, 128, Curl(), 120, 0, kSideFan),
-    Air(52800, 4, 2, 224, -32, Swoop(0.2f), 100, 0, kLancerFan),
+    Air(52800, 4, 2, 224, -32, ShortSwoop(0.2f), 100, 0, kLancerFan),
     Air(52800, 5, 2, 416, -32, Drop(-0.05f), 110, 0, kRotorTwin),
     // Two saucers hold the way to the core and turn back before the warning.
     Air(53000, 106, 1, 256, -64, Line(0.3f, -0.0003f), 1700, 1, kSaucerRing,
