@@ -201,15 +201,16 @@ constexpr ScriptCall kBigRotor{.op = kTwo, .type = 105, .colour = 1, .move_mode 
                                .motion0 = 0.3f, .motion1 = -0.00018f, .hp = 1600,
                                .guns = {kBigRotorRing, AtMuzzle(kBigRotorJitter, 0, 24)}};
 
-// Rams charge half-way down the field, firing aimed fans of five large
-// rounds, and pull back.
+// Rams charge into the upper half of the field, firing two aimed fans of
+// five large rounds a period, and pull back.
 constexpr GunParams kRamFan{.bullet_type = 11, .pattern = kGunAimedFan, .speed = 0.75f,
-                            .burst_on = 100, .start = 300, .end = 3000, .period = 700,
+                            .burst_on = 50, .start = 300, .end = 1800, .period = 700,
                             .interval = 50, .angle = 90, .spread = 12, .ways = 5,
                             .muzzle_y = 40};
-constexpr ScriptCall kRam{.type = 109, .colour = 1, .move_mode = kMoveLine, .motion0 = 0.5f,
-                          .motion1 = -0.00035f, .hp = 1400, .guns = {kRamFan}};
-// The last two turn back sooner, gone before the warning.
+constexpr ScriptCall kRam{.type = 109, .colour = 1, .move_mode = kMoveLine, .motion0 = 0.55f,
+                          .motion1 = -0.0006f, .hp = 1400, .guns = {kRamFan}};
+// The last two, tougher and in another livery, charge less deep and are
+// gone before the warning.
 constexpr ScriptCall kLastRam{.type = 109, .colour = 2, .move_mode = kMoveLine, .motion0 = 0.45f,
                               .motion1 = -0.0005f, .hp = 1500, .guns = {kRamFan}};
 
