@@ -130,10 +130,12 @@ constexpr GunParams kCarrierLaunch{.bullet_type = kMissileType, .pattern = kGunM
                                    .end = 2000, .period = 500, .interval = 80, .angle = 90,
                                    .spread = 30, .spin = kMoveHomingTurned, .ways = 90};
 // The great manta and the cruiser: fans from the nose, layered aimed lines,
-// jittered needles from the flanks.
+// jittered needles from the flanks. The fan is five wide-set rounds, not
+// seven close ones: its three volleys a period stack into rows, and rows of
+// seven left no gap to slip through once the fighter trios curled in below.
 constexpr GunParams kGreatFan{.bullet_type = 13, .pattern = kGunFan, .speed = 0.75f,
                               .burst_on = 300, .start = 300, .end = 2000, .period = 600,
-                              .interval = 100, .angle = 90, .spread = 12, .ways = 7};
+                              .interval = 100, .angle = 90, .spread = 18, .ways = 5};
 constexpr GunParams kGreatLines{.bullet_type = 11, .pattern = kGunAimedLayeredFan, .speed = 0.75f,
                                 .drift_x = 3, .drift_x_delta = 0.05f, .burst_on = 300,
                                 .start = 2000, .end = 9000, .period = 600, .interval = 100,
@@ -292,10 +294,13 @@ constexpr ScriptCall BigWalker(double t, float x, float y) {
   w.y = y;
   return w;
 }
-constexpr ScriptCall Rotary(double t, float x, int item = 0) {
+// `guns_end` cuts a turret's fire short where it still rides the ground
+// when the next set piece comes in.
+constexpr ScriptCall Rotary(double t, float x, int item = 0, int guns_end = 4500) {
+  GunParams right = kRotarySpinRight, left = kRotarySpinLeft, fan = kRotaryFan;
+  right.end = left.end = fan.end = guns_end;
   return {.t = t, .op = kThree, .type = 160, .colour = 2, .move_mode = kMoveLine, .x = x,
-          .y = -48, .ground = true, .hp = 1900, .item = item,
-          .guns = {kRotarySpinRight, kRotarySpinLeft, kRotaryFan}};
+          .y = -48, .ground = true, .hp = 1900, .item = item, .guns = {right, left, fan}};
 }
 
 constexpr ScriptCall kRows[] = {
@@ -364,13 +369,15 @@ constexpr ScriptCall kRows[] = {
     Dart(15500, 3, 544, 112),
     Manta(15700, 224, 0.02f),
     // The crystal shards: rotary turrets among them, mantas and wings above.
-    Rotary(16100, 320, 3),
+    Rotary(16100, 320, 3, 2500),
     Wing(16800, 384, -0.02f),
+    // These leave (and the second turret falls silent) before the carriers
+    // come: the quiet stretch is what lets the cloud's missiles be dodged.
     Manta(17700, 256),
-    Rotary(17700, 416),
-    Beetle(18500, 320, 1),
-    Manta(19300, 384, -0.02f),
-    Saucer(20000, 256, 0.22f, -0.00013f, 2),
+    Rotary(17700, 416, 0, 3000),
+    Beetle(18500, 320, 1, -0.00025f),
+    Manta(19300, 384, -0.02f, kShortStay),
+    Saucer(20000, 256, 0.22f, -0.00025f, 2),
     // In the glowing cloud: carriers launch missiles, lancer trios and
     // hives cross under them.
     Carrier(22000, 416, 1),
