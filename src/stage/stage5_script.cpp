@@ -133,13 +133,14 @@ constexpr GunParams kCarrierLaunch{.bullet_type = kMissileType, .pattern = kGunM
 // jittered needles from the flanks. The fan is five wide-set rounds, not
 // seven close ones: its three volleys a period stack into rows, and rows of
 // seven left no gap to slip through once the fighter trios curled in below.
+// The aimed lines are three wide, so the sidestep out of them stays short.
 constexpr GunParams kGreatFan{.bullet_type = 13, .pattern = kGunFan, .speed = 0.75f,
                               .burst_on = 300, .start = 300, .end = 2000, .period = 600,
                               .interval = 100, .angle = 90, .spread = 18, .ways = 5};
 constexpr GunParams kGreatLines{.bullet_type = 11, .pattern = kGunAimedLayeredFan, .speed = 0.75f,
                                 .drift_x = 3, .drift_x_delta = 0.05f, .burst_on = 300,
                                 .start = 2000, .end = 9000, .period = 600, .interval = 100,
-                                .angle = 90, .spread = 12, .ways = 5};
+                                .angle = 90, .spread = 15, .ways = 3};
 constexpr GunParams GreatFlank(float angle, int muzzle_x) {
   return {.bullet_type = 7, .pattern = kGunJitteredFan, .speed = 0.9f, .drift_x = 10,
           .burst_on = 200, .start = 200, .end = 9500, .period = 500, .interval = 40,
@@ -380,16 +381,19 @@ constexpr ScriptCall kRows[] = {
     Saucer(20000, 256, 0.22f, -0.00025f, 2),
     // In the glowing cloud: carriers launch missiles, lancer trios and
     // hives cross under them.
+    // The first is the stage's given carrier; the second launches for half
+    // as long, as the cloud washes the fire pale.
     Carrier(22000, 416, 1),
-    // The second launches for half as long: the cloud washes the fire pale.
     Carrier(22300, 224, 1, 1000),
     Lancer(22400, 4, 160, 0.2f), Lancer(22400, 5, 480, -0.2f), Ram(22400, 320, 0),
     Hive(22500, 192, 0.02f, -0.0004f), Hive(22500, 448, -0.02f, -0.0004f),
     Lancer(22800, 4, 480, -0.2f), Lancer(22800, 5, 160, 0.2f), Ram(22800, 288, 0.05f),
-    Manta(23000, 320),
-    Wing(23300, 224, 0.02f),
+    // The manta and wings under the missiles stay only briefly: the great
+    // manta comes in behind them.
+    Manta(23000, 320, 0, kShortStay),
+    Wing(23300, 224, 0.02f, kShortStay),
     Lancer(23400, 4, 192, 0.2f), Lancer(23400, 5, 448, -0.2f), Ram(23400, 352, -0.05f),
-    Wing(23400, 416, -0.02f),
+    Wing(23400, 416, -0.02f, kShortStay),
     // The great manta, with power.
     {.t = 23700, .op = kFour, .type = 123, .colour = 2, .move_mode = kMoveLine, .x = 320,
      .y = -64, .motion0 = 0.19f, .motion1 = -0.00013f, .hp = 5200, .item = 1,
@@ -399,7 +403,7 @@ constexpr ScriptCall kRows[] = {
     Dart(24700, 1, 64, 32), Dart(24700, 2, 96, 80), Dart(24700, 3, 64, 128),
     Dart(25000, 1, 576, 32), Dart(25000, 2, 544, 80), Dart(25000, 3, 576, 128),
     {.t = 25400, .op = kFour, .type = 130, .colour = 2, .move_mode = kMoveLine, .x = 320,
-     .y = -128, .motion0 = 0.21f, .motion1 = -0.00013f, .hp = 6000, .item = 2,
+     .y = -128, .motion0 = 0.21f, .motion1 = -0.00016f, .hp = 6000, .item = 2,
      .guns = {AtMuzzle(kGreatFan, 0, 96), AtMuzzle(kGreatLines, 0, 96), GreatFlank(150, -40),
               GreatFlank(30, 40)}},
     Dart(26000, 1, 64, 48), Dart(26000, 2, 96, 96), Dart(26000, 3, 64, 144),
@@ -435,8 +439,9 @@ constexpr ScriptCall kRows[] = {
               AtMuzzle(kBatteryJitter, -36, 20), AtMuzzle(kBatteryJitter, 36, 20)}},
     Ground(38000, 153, 224, 1, 1400, kHeavySalvo),
     Ground(38000, 153, 448, 1, 1400, kHeavySalvo),
-    Rotary(39000, 224),
-    Rotary(39000, 416),
+    // The turrets fall silent as the silos' rings begin.
+    Rotary(39000, 224, 0, 2000),
+    Rotary(39000, 416, 0, 2000),
     Ground(41000, 157, 256, 2, 1700, kSiloRing, 0, 2),
     Ground(41000, 157, 384, 2, 1700, kSiloRing),
     Ground(41900, 156, 192, 2, 1500, kHeavyFan),
