@@ -200,6 +200,13 @@ constexpr GunParams kBatteryJitter{.bullet_type = 1, .pattern = kGunJitteredFan,
                                    .period = 600, .interval = 50, .angle = 90, .spread = 15,
                                    .ways = 3};
 
+// A gun that falls silent at age `end`: for a ground piece still riding in
+// when the next wave comes.
+constexpr GunParams Until(GunParams g, int end) {
+  g.end = end;
+  return g;
+}
+
 // ---- The kinds of the stage, each with its guns and hit points; a row
 // names the kind, where it enters and how it moves.
 
@@ -248,9 +255,9 @@ constexpr ScriptCall Hive(double t, float x, float vx = 0, float brake = -0.0002
           .y = -64, .motion0 = 0.35f, .motion1 = brake, .motion2 = vx, .hp = 700,
           .guns = {HiveFlank(120, -24), HiveFlank(60, 24), kHiveFan}};
 }
-constexpr ScriptCall Gunship(double t, float x, int item = 0) {
+constexpr ScriptCall Gunship(double t, float x, int item = 0, float brake = -0.00015f) {
   return {.t = t, .op = kThree, .type = 105, .colour = 2, .move_mode = kMoveLine, .x = x,
-          .y = -64, .motion0 = 0.25f, .motion1 = -0.00015f, .hp = 1500, .item = item,
+          .y = -64, .motion0 = 0.25f, .motion1 = brake, .hp = 1500, .item = item,
           .guns = {kSlowRing, AtMuzzle(kSideFan, -40, 16), AtMuzzle(kSideFan, 40, 16)}};
 }
 // Saucers have only two liveries; the second is red.
@@ -298,10 +305,10 @@ constexpr ScriptCall BigWalker(double t, float x, float y) {
 // `guns_end` cuts a turret's fire short where it still rides the ground
 // when the next set piece comes in.
 constexpr ScriptCall Rotary(double t, float x, int item = 0, int guns_end = 4500) {
-  GunParams right = kRotarySpinRight, left = kRotarySpinLeft, fan = kRotaryFan;
-  right.end = left.end = fan.end = guns_end;
   return {.t = t, .op = kThree, .type = 160, .colour = 2, .move_mode = kMoveLine, .x = x,
-          .y = -48, .ground = true, .hp = 1900, .item = item, .guns = {right, left, fan}};
+          .y = -48, .ground = true, .hp = 1900, .item = item,
+          .guns = {Until(kRotarySpinRight, guns_end), Until(kRotarySpinLeft, guns_end),
+                   Until(kRotaryFan, guns_end)}};
 }
 
 constexpr ScriptCall kRows[] = {
@@ -354,11 +361,13 @@ constexpr ScriptCall kRows[] = {
     Spine(12700, 448, -0.05f),
     Spine(12900, 320, 0),
     Manta(13300, 256, 0.02f),
-    Ground(13500, 153, 384, 1, 1400, kHeavySalvo, 0, 1),
-    Gunship(13500, 224),
+    // The howitzer and the gunship are done before the swarms curl in.
+    Ground(13500, 153, 384, 1, 1400, Until(kHeavySalvo, 1200), 0, 1),
+    Gunship(13500, 224, 0, -0.00022f),
     Hive(13800, 416, -0.02f, -0.0004f),
     Manta(14300, 320),
-    Ground(14500, 154, 256, 2, 1200, kHeavyFan),
+    // This platform's fans cross the first two swarms only.
+    Ground(14500, 154, 256, 2, 1200, Until(kHeavyFan, 900)),
     // Swarms curl in from the left, then the right, then both, round a
     // missile silo.
     Dart(14800, 0, 64, 32), Dart(14800, 1, 96, 64), Dart(14800, 2, 64, 96),
