@@ -457,8 +457,10 @@ constexpr ScriptCall kRows[] = {
     Ground(41900, 156, 448, 2, 1500, kHeavyFan),
     Ground(42900, 154, 256, 2, 1200, kHeavyFan),
     Ground(42900, 154, 384, 2, 1200, kHeavyFan),
-    Rotary(43400, 224, 3),
-    Rotary(43400, 416),
+    // The last turrets ride the slow rock a long way into the calm: they
+    // fall silent early, so the calm stays calm.
+    Rotary(43400, 224, 3, 2500),
+    Rotary(43400, 416, 0, 2500),
     // Open space: two saucers, gone before the warning.
     Saucer(53000, 320, 0.25f, -0.0002f, 1),
     Saucer(54000, 256, 0.3f, -0.0004f),
