@@ -130,14 +130,17 @@ constexpr GunParams kCarrierLaunch{.bullet_type = kMissileType, .pattern = kGunM
                                    .end = 2000, .period = 500, .interval = 80, .angle = 90,
                                    .spread = 30, .spin = kMoveHomingTurned, .ways = 90};
 // The great manta and the cruiser: fans from the nose, layered aimed lines,
-// jittered needles from the flanks.
+// jittered needles from the flanks. The fan is five wide-set rounds, not
+// seven close ones: its three volleys a period stack into rows, and rows of
+// seven left no gap to slip through once the fighter trios curled in below.
+// The aimed lines are three wide, so the sidestep out of them stays short.
 constexpr GunParams kGreatFan{.bullet_type = 13, .pattern = kGunFan, .speed = 0.75f,
                               .burst_on = 300, .start = 300, .end = 2000, .period = 600,
-                              .interval = 100, .angle = 90, .spread = 12, .ways = 7};
+                              .interval = 100, .angle = 90, .spread = 18, .ways = 5};
 constexpr GunParams kGreatLines{.bullet_type = 11, .pattern = kGunAimedLayeredFan, .speed = 0.75f,
                                 .drift_x = 3, .drift_x_delta = 0.05f, .burst_on = 300,
                                 .start = 2000, .end = 9000, .period = 600, .interval = 100,
-                                .angle = 90, .spread = 12, .ways = 5};
+                                .angle = 90, .spread = 15, .ways = 3};
 constexpr GunParams GreatFlank(float angle, int muzzle_x) {
   return {.bullet_type = 7, .pattern = kGunJitteredFan, .speed = 0.9f, .drift_x = 10,
           .burst_on = 200, .start = 200, .end = 9500, .period = 500, .interval = 40,
@@ -197,6 +200,13 @@ constexpr GunParams kBatteryJitter{.bullet_type = 1, .pattern = kGunJitteredFan,
                                    .period = 600, .interval = 50, .angle = 90, .spread = 15,
                                    .ways = 3};
 
+// A gun that falls silent at age `end`: for a ground piece still riding in
+// when the next wave comes.
+constexpr GunParams Until(GunParams g, int end) {
+  g.end = end;
+  return g;
+}
+
 // ---- The kinds of the stage, each with its guns and hit points; a row
 // names the kind, where it enters and how it moves.
 
@@ -245,9 +255,9 @@ constexpr ScriptCall Hive(double t, float x, float vx = 0, float brake = -0.0002
           .y = -64, .motion0 = 0.35f, .motion1 = brake, .motion2 = vx, .hp = 700,
           .guns = {HiveFlank(120, -24), HiveFlank(60, 24), kHiveFan}};
 }
-constexpr ScriptCall Gunship(double t, float x, int item = 0) {
+constexpr ScriptCall Gunship(double t, float x, int item = 0, float brake = -0.00015f) {
   return {.t = t, .op = kThree, .type = 105, .colour = 2, .move_mode = kMoveLine, .x = x,
-          .y = -64, .motion0 = 0.25f, .motion1 = -0.00015f, .hp = 1500, .item = item,
+          .y = -64, .motion0 = 0.25f, .motion1 = brake, .hp = 1500, .item = item,
           .guns = {kSlowRing, AtMuzzle(kSideFan, -40, 16), AtMuzzle(kSideFan, 40, 16)}};
 }
 // Saucers have only two liveries; the second is red.
@@ -292,10 +302,13 @@ constexpr ScriptCall BigWalker(double t, float x, float y) {
   w.y = y;
   return w;
 }
-constexpr ScriptCall Rotary(double t, float x, int item = 0) {
+// `guns_end` cuts a turret's fire short where it still rides the ground
+// when the next set piece comes in.
+constexpr ScriptCall Rotary(double t, float x, int item = 0, int guns_end = 4500) {
   return {.t = t, .op = kThree, .type = 160, .colour = 2, .move_mode = kMoveLine, .x = x,
           .y = -48, .ground = true, .hp = 1900, .item = item,
-          .guns = {kRotarySpinRight, kRotarySpinLeft, kRotaryFan}};
+          .guns = {Until(kRotarySpinRight, guns_end), Until(kRotarySpinLeft, guns_end),
+                   Until(kRotaryFan, guns_end)}};
 }
 
 constexpr ScriptCall kRows[] = {
@@ -348,11 +361,13 @@ constexpr ScriptCall kRows[] = {
     Spine(12700, 448, -0.05f),
     Spine(12900, 320, 0),
     Manta(13300, 256, 0.02f),
-    Ground(13500, 153, 384, 1, 1400, kHeavySalvo, 0, 1),
-    Gunship(13500, 224),
+    // The howitzer and the gunship are done before the swarms curl in.
+    Ground(13500, 153, 384, 1, 1400, Until(kHeavySalvo, 1200), 0, 1),
+    Gunship(13500, 224, 0, -0.00022f),
     Hive(13800, 416, -0.02f, -0.0004f),
     Manta(14300, 320),
-    Ground(14500, 154, 256, 2, 1200, kHeavyFan),
+    // This platform's fans cross the first two swarms only.
+    Ground(14500, 154, 256, 2, 1200, Until(kHeavyFan, 900)),
     // Swarms curl in from the left, then the right, then both, round a
     // missile silo.
     Dart(14800, 0, 64, 32), Dart(14800, 1, 96, 64), Dart(14800, 2, 64, 96),
@@ -364,25 +379,30 @@ constexpr ScriptCall kRows[] = {
     Dart(15500, 3, 544, 112),
     Manta(15700, 224, 0.02f),
     // The crystal shards: rotary turrets among them, mantas and wings above.
-    Rotary(16100, 320, 3),
+    Rotary(16100, 320, 3, 2500),
     Wing(16800, 384, -0.02f),
+    // These leave (and the second turret falls silent) before the carriers
+    // come: the quiet stretch is what lets the cloud's missiles be dodged.
     Manta(17700, 256),
-    Rotary(17700, 416),
-    Beetle(18500, 320, 1),
-    Manta(19300, 384, -0.02f),
-    Saucer(20000, 256, 0.22f, -0.00013f, 2),
+    Rotary(17700, 416, 0, 3000),
+    Beetle(18500, 320, 1, -0.00025f),
+    Manta(19300, 384, -0.02f, kShortStay),
+    Saucer(20000, 256, 0.22f, -0.00025f, 2),
     // In the glowing cloud: carriers launch missiles, lancer trios and
     // hives cross under them.
+    // The first is the stage's given carrier; the second launches for half
+    // as long, as the cloud washes the fire pale.
     Carrier(22000, 416, 1),
-    // The second launches for half as long: the cloud washes the fire pale.
     Carrier(22300, 224, 1, 1000),
     Lancer(22400, 4, 160, 0.2f), Lancer(22400, 5, 480, -0.2f), Ram(22400, 320, 0),
     Hive(22500, 192, 0.02f, -0.0004f), Hive(22500, 448, -0.02f, -0.0004f),
     Lancer(22800, 4, 480, -0.2f), Lancer(22800, 5, 160, 0.2f), Ram(22800, 288, 0.05f),
-    Manta(23000, 320),
-    Wing(23300, 224, 0.02f),
+    // The manta and wings under the missiles stay only briefly: the great
+    // manta comes in behind them.
+    Manta(23000, 320, 0, kShortStay),
+    Wing(23300, 224, 0.02f, kShortStay),
     Lancer(23400, 4, 192, 0.2f), Lancer(23400, 5, 448, -0.2f), Ram(23400, 352, -0.05f),
-    Wing(23400, 416, -0.02f),
+    Wing(23400, 416, -0.02f, kShortStay),
     // The great manta, with power.
     {.t = 23700, .op = kFour, .type = 123, .colour = 2, .move_mode = kMoveLine, .x = 320,
      .y = -64, .motion0 = 0.19f, .motion1 = -0.00013f, .hp = 5200, .item = 1,
@@ -392,7 +412,7 @@ constexpr ScriptCall kRows[] = {
     Dart(24700, 1, 64, 32), Dart(24700, 2, 96, 80), Dart(24700, 3, 64, 128),
     Dart(25000, 1, 576, 32), Dart(25000, 2, 544, 80), Dart(25000, 3, 576, 128),
     {.t = 25400, .op = kFour, .type = 130, .colour = 2, .move_mode = kMoveLine, .x = 320,
-     .y = -128, .motion0 = 0.21f, .motion1 = -0.00013f, .hp = 6000, .item = 2,
+     .y = -128, .motion0 = 0.21f, .motion1 = -0.00016f, .hp = 6000, .item = 2,
      .guns = {AtMuzzle(kGreatFan, 0, 96), AtMuzzle(kGreatLines, 0, 96), GreatFlank(150, -40),
               GreatFlank(30, 40)}},
     Dart(26000, 1, 64, 48), Dart(26000, 2, 96, 96), Dart(26000, 3, 64, 144),
@@ -428,16 +448,19 @@ constexpr ScriptCall kRows[] = {
               AtMuzzle(kBatteryJitter, -36, 20), AtMuzzle(kBatteryJitter, 36, 20)}},
     Ground(38000, 153, 224, 1, 1400, kHeavySalvo),
     Ground(38000, 153, 448, 1, 1400, kHeavySalvo),
-    Rotary(39000, 224),
-    Rotary(39000, 416),
+    // The turrets fall silent as the silos' rings begin.
+    Rotary(39000, 224, 0, 2000),
+    Rotary(39000, 416, 0, 2000),
     Ground(41000, 157, 256, 2, 1700, kSiloRing, 0, 2),
     Ground(41000, 157, 384, 2, 1700, kSiloRing),
     Ground(41900, 156, 192, 2, 1500, kHeavyFan),
     Ground(41900, 156, 448, 2, 1500, kHeavyFan),
     Ground(42900, 154, 256, 2, 1200, kHeavyFan),
     Ground(42900, 154, 384, 2, 1200, kHeavyFan),
-    Rotary(43400, 224, 3),
-    Rotary(43400, 416),
+    // The last turrets ride the slow rock a long way into the calm: they
+    // fall silent early, so the calm stays calm.
+    Rotary(43400, 224, 3, 2500),
+    Rotary(43400, 416, 0, 2500),
     // Open space: two saucers, gone before the warning.
     Saucer(53000, 320, 0.25f, -0.0002f, 1),
     Saucer(54000, 256, 0.3f, -0.0004f),
