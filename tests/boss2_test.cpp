@@ -9,106 +9,53 @@
 #include <string>
 #include <vector>
 
-#include "enemy/enemy_damage.h"
-#include "enemy/enemy_pass.h"
-#include "enemy_fixture.h"
-#include "stage/boss.h"
-#include "stage/stage_routines.h"
+#include "boss_fight.h"
 
 namespace {
 
-using enemy_test::EnemyFixture;
+using boss_test::BossFight;
+using boss_test::EmitterGun;
+using boss_test::ExpectEmitter;
+using boss_test::ExpectItemCarrier;
+using boss_test::kWhole;
 
-struct Boss2Fight : EnemyFixture {
-  std::vector<int> fresh;  // slots that received a new enemy in the last update
-  std::vector<Enemy> made;  // those enemies as the schedule created them
-
-  Boss2Fight() {
-    g.shell.stage_index = 1;
-    g.shell.invulnerable = true;
-    g.player.player_state = kPlayerInvulnerable;
-    g.stage.scroll_distance = 0;
-  }
-  void Update() {
-    g.frame.update_index = kLastUpdateIndex;
-    platform.calls.clear();
-    UpdateStage2(g);
-    fresh.clear();
-    made.clear();
-    for (int i = 0; i < kEnemySlots; ++i) {
-      const Enemy& e = g.enemies.enemies[i];
-      if (e.state == kEnemyAlive && e.age == 0) {
-        fresh.push_back(i);
-        made.push_back(e);
-      }
-    }
-    UpdateEnemies(g);
-  }
-  // Where the last update drew the body's centre, bob included.
-  float DrawnBossY() const {
-    const std::vector<enemy_test::DrawCall> bodies = DrawsOf("boss");
-    return bodies.empty() ? NAN : float(bodies.front().y + 128);
-  }
-  // Runs until the next update would reach `d`.
-  void RunTo(double d) {
-    while (g.stage.scroll_distance + g.shell.scroll_step < d) Update();
-  }
-  const Enemy& Boss() const { return g.enemies.enemies[0]; }
-  const EnemyGroupMotion& Group() const { return g.enemies.group_motion[0]; }
-  int CountAlive(int type) const {
-    int n = 0;
-    for (const Enemy& e : g.enemies.enemies) n += e.state == kEnemyAlive && e.type == type;
-    return n;
-  }
-  void KillBoss() {
-    ApplyDamage(g, g.enemies.enemies[0], g.enemies.enemies[0].hp);
-    Update();
-  }
+struct Boss2Fight : BossFight {
+  Boss2Fight() : BossFight(1, UpdateStage2) {}
 };
 
 // The emitter kinds' guns, E1..E29. kWhole marks burst_on or interval given
 // as the whole step, 2 at 60 Hz.
-constexpr int kWhole = -1;
-struct Kind {
-  int bullet_type, pattern;
-  float speed, drift_x, drift_x_delta;
-  int burst_on, start, end, period, interval;
-  float angle;
-  int spread;
-  float spin;
-  int ways;
-};
-constexpr Kind kKinds[] = {
+constexpr EmitterGun kKinds[] = {
     {},  // kinds count from 1
-    {10, 1, 0.8f, 0, 0, kWhole, 0, 215, 315, kWhole, 110, 10, 0, 5},
-    {10, 1, 0.8f, 0, 0, kWhole, 0, 215, 315, kWhole, 70, 10, 0, 5},
-    {11, 2, 0.6f, 0, 0, kWhole, 0, 945, 315, kWhole, 90, 20, 0, 5},
-    {12, 1, 0.7f, 0, 0, 158, 0, 300, 500, 30, 60, 30, 0.7f, 5},
-    {13, 1, 0.8f, 0, 0, kWhole, 0, 311, 315, kWhole, 90, 20, 0, 18},
-    {11, 12, 0.6f, 2, 0.06f, kWhole, 0, 2205, 315, kWhole, 90, 20, 0, 5},
-    {12, 1, 0.7f, 0, 0, 315, 0, 400, 500, 30, 60, 30, 0.4f, 5},
-    {11, 12, 0.6f, 2, 0.05f, kWhole, 0, 2520, 315, kWhole, 90, 20, 0, 5},
-    {11, 12, 0.6f, 2, 0.05f, kWhole, 314, 2520, 315, kWhole, 90, 20, 0, 5},
-    {10, 1, 0.8f, 0, 0, kWhole, 314, 2520, 315, kWhole, 110, 20, 0, 5},
-    {10, 1, 0.8f, 0, 0, kWhole, 314, 2520, 315, kWhole, 70, 20, 0, 5},
-    {11, 2, 0.8f, 0, 0, kWhole, 315, 2205, 315, kWhole, 90, 5, 0, 5},
-    {12, 1, 0.9f, 0, 0, kWhole, 315, 2520, 315, kWhole, 90, 20, 0, 5},
-    {13, 1, 0.9f, 0, 0, 315, 0, 158, 315, 39, 90, 20, 0.2f, 18},
-    {11, 4, 0.6f, 0, 0, 2205, 0, 2205, 2205, 315, 60, 50, 0, 5},
-    {13, 1, 0.7f, 0, 0, 315, 0, 315, 315, 52, 90, 30, 0.2f, 12},
-    {11, 2, 0.6f, 0, 0, 2205, 311, 2205, 2205, 315, 60, 15, 0, 5},
-    {10, 1, 0.7f, 0, 0, kWhole, 315, 2205, 315, kWhole, 90, 20, 0, 5},
-    {32, 1, 0.7f, 0, 0, kWhole, 315, 2205, 315, kWhole, 90, 20, 0, 4},
-    {11, 2, 0.64f, 0, 0, 2205, 311, 4725, 2205, 315, 60, 15, 0, 5},
-    {11, 2, 0.64f, 0, 0, 2205, 311, 472500, 2205, 315, 60, 15, 0, 5},
-    {12, 1, 0.7f, 0, 0, kWhole, 315, 4725, 315, kWhole, 90, 20, 0, 5},
-    {32, 1, 0.7f, 0, 0, kWhole, 315, 4725, 315, kWhole, 90, 20, 0, 4},
-    {10, 1, 1.3f, 0, 0, kWhole, 0, 992250, 315, kWhole, 110, 10, 0, 5},
-    {10, 1, 1.3f, 0, 0, kWhole, 0, 992250, 315, kWhole, 70, 10, 0, 5},
-    {12, 2, 0.7f, 0, 0, kWhole, 315, 472500, 315, kWhole, 90, 20, 0, 5},
-    {32, 2, 0.7f, 0, 0, kWhole, 315, 472500, 315, kWhole, 90, 20, 0, 4},
-    {13, 1, 0.7f, 0, 0, kWhole, 0, 992250, 315, kWhole, 90, 60, 0.2f, 6},
-    {13, 1, 0.7f, 0, 0, kWhole, 0, 992250, 1260, kWhole, 90, 30, 0.2f, 12},
+    {10, 1, 0.8f, 0, 0, 0, 0, kWhole, 0, 215, 315, kWhole, 110, 10, 0, 5},
+    {10, 1, 0.8f, 0, 0, 0, 0, kWhole, 0, 215, 315, kWhole, 70, 10, 0, 5},
+    {11, 2, 0.6f, 0, 0, 0, 0, kWhole, 0, 945, 315, kWhole, 90, 20, 0, 5},
+    {12, 1, 0.7f, 0, 0, 0, 0, 158, 0, 300, 500, 30, 60, 30, 0.7f, 5},
+    {13, 1, 0.8f, 0, 0, 0, 0, kWhole, 0, 311, 315, kWhole, 90, 20, 0, 18},
+    {11, 12, 0.6f, 0, 0, 2, 0.06f, kWhole, 0, 2205, 315, kWhole, 90, 20, 0, 5},
+    {12, 1, 0.7f, 0, 0, 0, 0, 315, 0, 400, 500, 30, 60, 30, 0.4f, 5},
+    {11, 12, 0.6f, 0, 0, 2, 0.05f, kWhole, 0, 2520, 315, kWhole, 90, 20, 0, 5},
+    {11, 12, 0.6f, 0, 0, 2, 0.05f, kWhole, 314, 2520, 315, kWhole, 90, 20, 0, 5},
+    {10, 1, 0.8f, 0, 0, 0, 0, kWhole, 314, 2520, 315, kWhole, 110, 20, 0, 5},
+    {10, 1, 0.8f, 0, 0, 0, 0, kWhole, 314, 2520, 315, kWhole, 70, 20, 0, 5},
+    {11, 2, 0.8f, 0, 0, 0, 0, kWhole, 315, 2205, 315, kWhole, 90, 5, 0, 5},
+    {12, 1, 0.9f, 0, 0, 0, 0, kWhole, 315, 2520, 315, kWhole, 90, 20, 0, 5},
+    {13, 1, 0.9f, 0, 0, 0, 0, 315, 0, 158, 315, 39, 90, 20, 0.2f, 18},
+    {11, 4, 0.6f, 0, 0, 0, 0, 2205, 0, 2205, 2205, 315, 60, 50, 0, 5},
+    {13, 1, 0.7f, 0, 0, 0, 0, 315, 0, 315, 315, 52, 90, 30, 0.2f, 12},
+    {11, 2, 0.6f, 0, 0, 0, 0, 2205, 311, 2205, 2205, 315, 60, 15, 0, 5},
+    {10, 1, 0.7f, 0, 0, 0, 0, kWhole, 315, 2205, 315, kWhole, 90, 20, 0, 5},
+    {32, 1, 0.7f, 0, 0, 0, 0, kWhole, 315, 2205, 315, kWhole, 90, 20, 0, 4},
+    {11, 2, 0.64f, 0, 0, 0, 0, 2205, 311, 4725, 2205, 315, 60, 15, 0, 5},
+    {11, 2, 0.64f, 0, 0, 0, 0, 2205, 311, 472500, 2205, 315, 60, 15, 0, 5},
+    {12, 1, 0.7f, 0, 0, 0, 0, kWhole, 315, 4725, 315, kWhole, 90, 20, 0, 5},
+    {32, 1, 0.7f, 0, 0, 0, 0, kWhole, 315, 4725, 315, kWhole, 90, 20, 0, 4},
+    {10, 1, 1.3f, 0, 0, 0, 0, kWhole, 0, 992250, 315, kWhole, 110, 10, 0, 5},
+    {10, 1, 1.3f, 0, 0, 0, 0, kWhole, 0, 992250, 315, kWhole, 70, 10, 0, 5},
+    {12, 2, 0.7f, 0, 0, 0, 0, kWhole, 315, 472500, 315, kWhole, 90, 20, 0, 5},
+    {32, 2, 0.7f, 0, 0, 0, 0, kWhole, 315, 472500, 315, kWhole, 90, 20, 0, 4},
+    {13, 1, 0.7f, 0, 0, 0, 0, kWhole, 0, 992250, 315, kWhole, 90, 60, 0.2f, 6},
+    {13, 1, 0.7f, 0, 0, 0, 0, kWhole, 0, 992250, 1260, kWhole, 90, 30, 0.2f, 12},
 };
 
 struct Placed {
@@ -154,51 +101,6 @@ const Row kRows[] = {
     {82205, {{0, 0, 0}, {21, -kPodX, kPodY}, {26, 0, kNoseY}, {28, -kFlankX, 0}}},
     {82362.5, {{21, kPodX, kPodY}, {27, 0, kNoseY}, {28, kFlankX, 0}}},
 };
-
-void ExpectKind(const Enemy& e, const Kind& k, int whole) {
-  EXPECT_EQ(e.type, 16);
-  EXPECT_EQ(e.move_mode, -2);
-  EXPECT_EQ(e.motion0, 0);
-  EXPECT_EQ(e.hp, kHpUnhittable);
-  EXPECT_EQ(e.item, 0);
-  EXPECT_EQ(e.colour, 0);
-  EXPECT_EQ(e.bullet_type[0], k.bullet_type);
-  EXPECT_EQ(e.pattern[0], k.pattern);
-  EXPECT_FLOAT_EQ(e.speed[0], k.speed);
-  EXPECT_FLOAT_EQ(e.drift_x[0], k.drift_x);
-  EXPECT_FLOAT_EQ(e.drift_x_delta[0], k.drift_x_delta);
-  EXPECT_EQ(e.speed_delta[0], 0);
-  EXPECT_EQ(e.drift_y[0], 0);
-  EXPECT_EQ(e.turn[0], 0);
-  EXPECT_EQ(e.burst_on[0], k.burst_on == kWhole ? whole : k.burst_on);
-  EXPECT_EQ(e.start[0], k.start);
-  EXPECT_EQ(e.end[0], k.end);
-  EXPECT_EQ(e.period[0], k.period);
-  EXPECT_EQ(e.interval[0], k.interval == kWhole ? whole : k.interval);
-  EXPECT_FLOAT_EQ(e.angle[0], k.angle);
-  EXPECT_EQ(e.spread[0], k.spread);
-  EXPECT_FLOAT_EQ(e.spin[0], k.spin);
-  EXPECT_EQ(e.ways[0], k.ways);
-  EXPECT_EQ(e.muzzle_x[0], 0);
-  EXPECT_EQ(e.muzzle_y[0], 0);
-  for (int gun = 1; gun < kGuns; ++gun) EXPECT_EQ(e.pattern[gun], 0);
-}
-
-void ExpectItemCarrier(const Enemy& e) {
-  EXPECT_EQ(e.type, 7);
-  EXPECT_EQ(e.colour, 1);
-  EXPECT_EQ(e.move_mode, 1);
-  EXPECT_FLOAT_EQ(e.x, 544);
-  EXPECT_FLOAT_EQ(e.y, 170);
-  EXPECT_FLOAT_EQ(e.motion0, 0.3f);
-  EXPECT_FLOAT_EQ(e.motion1, -0.0007f);
-  EXPECT_FLOAT_EQ(e.motion2, -0.7f);
-  EXPECT_EQ(e.hp, 40);
-  EXPECT_EQ(e.item, 3);  // a super item
-  EXPECT_EQ(e.pattern[0], 0);  // its gun never fires
-  EXPECT_EQ(e.start[0], 600);
-  EXPECT_EQ(e.end[0], 600);
-}
 
 TEST(Boss2, ArrivesOnceInSlotZeroDescendsAndBobsDeepAndFast) {
   Boss2Fight fx;
@@ -265,7 +167,7 @@ TEST(Boss2, EveryRowCreatesItsEmittersAtTheirOffsets) {
         continue;
       }
       SCOPED_TRACE("E" + std::to_string(row.made[i].kind));
-      ExpectKind(e, kKinds[row.made[i].kind], whole);
+      ExpectEmitter(e, kKinds[row.made[i].kind], whole);
       EXPECT_NEAR(e.x, bx + row.made[i].dx, 0.01);
       EXPECT_NEAR(e.y, by + row.made[i].dy, 0.01);
     }

@@ -9,110 +9,60 @@
 #include <string>
 #include <vector>
 
-#include "enemy/enemy_damage.h"
-#include "enemy/enemy_pass.h"
-#include "enemy_fixture.h"
-#include "stage/boss.h"
-#include "stage/stage_routines.h"
+#include "boss_fight.h"
 
 namespace {
 
-using enemy_test::EnemyFixture;
+using boss_test::BossFight;
+using boss_test::EmitterGun;
+using boss_test::ExpectEmitter;
+using boss_test::ExpectItemCarrier;
+using boss_test::kWhole;
 
-struct Boss3Fight : EnemyFixture {
-  std::vector<int> fresh;  // slots that received a new enemy in the last update
-  std::vector<Enemy> made;  // those enemies as the schedule created them
-
-  Boss3Fight() {
-    g.shell.stage_index = 2;
-    g.shell.invulnerable = true;
-    g.player.player_state = kPlayerInvulnerable;
-    g.stage.scroll_distance = 0;
-  }
-  void Update() {
-    g.frame.update_index = kLastUpdateIndex;
-    platform.calls.clear();
-    UpdateStage3(g);
-    UpdateStage3Bands(g);
-    fresh.clear();
-    made.clear();
-    for (int i = 0; i < kEnemySlots; ++i) {
-      const Enemy& e = g.enemies.enemies[i];
-      if (e.state == kEnemyAlive && e.age == 0) {
-        fresh.push_back(i);
-        made.push_back(e);
-      }
-    }
-    UpdateEnemies(g);
-  }
-  // Where the last update drew the body's centre, bob included.
-  float DrawnBossY() const {
-    const std::vector<enemy_test::DrawCall> bodies = DrawsOf("boss");
-    return bodies.empty() ? NAN : float(bodies.front().y + 128);
-  }
-  // Runs until the next update would reach `d`.
-  void RunTo(double d) {
-    while (g.stage.scroll_distance + g.shell.scroll_step < d) Update();
-  }
-  const Enemy& Boss() const { return g.enemies.enemies[0]; }
-  const EnemyGroupMotion& Group() const { return g.enemies.group_motion[0]; }
-  int CountAlive(int type) const {
-    int n = 0;
-    for (const Enemy& e : g.enemies.enemies) n += e.state == kEnemyAlive && e.type == type;
-    return n;
-  }
-  void KillBoss() {
-    ApplyDamage(g, g.enemies.enemies[0], g.enemies.enemies[0].hp);
-    Update();
-  }
+struct Boss3Fight : BossFight {
+  Boss3Fight()
+      : BossFight(2, [](Game& g) {
+          UpdateStage3(g);
+          UpdateStage3Bands(g);
+        }) {}
 };
 
 // The emitter kinds' guns, E1..E32, as boss 3 is designed. kWhole marks
 // burst_on or interval given as the whole step, 2 at 60 Hz.
-constexpr int kWhole = -1;
-struct Kind {
-  int bullet_type, pattern;
-  float speed;
-  int burst_on, start, end, period, interval;
-  float angle;
-  int spread;
-  float spin;
-  int ways;
-};
-constexpr Kind kKinds[] = {
+constexpr EmitterGun kKinds[] = {
     {},  // kinds count from 1
-    {4, 1, 0.6f, 159, 0, 630, 315, 20, 90, 10, 0, 1},
-    {4, 1, 0.6f, 159, 0, 430, 315, 20, 90, 10, 0, 1},
-    {2, 2, 0.6f, 159, 0, 630, 315, 20, 90, 10, 0, 1},
-    {2, 2, 0.6f, 159, 0, 430, 315, 20, 90, 10, 0, 1},
-    {5, 2, 0.7f, 119, 0, 630, 315, 20, 90, 20, 0, 2},
-    {5, 2, 0.7f, 119, 0, 430, 315, 20, 90, 20, 0, 2},
-    {4, 1, 0.6f, 159, 0, 630, 315, 20, 90, 10, 0, 2},
-    {6, 2, 0.7f, 119, 0, 630, 315, 20, 90, 20, 0, 3},
-    {6, 2, 0.7f, 119, 0, 430, 315, 20, 90, 20, 0, 3},
-    {11, 2, 0.9f, 118, 0, 300, 500, 15, 60, 20, 0, 1},
-    {7, 1, 1.3f, 157, 0, 10080, 1260, 10, 67, 10, 0.35f, 1},
-    {7, 1, 1.3f, 157, 0, 10080, 1260, 10, 112, 10, -0.35f, 1},
-    {10, 2, 1.3f, kWhole, 0, 5040, 1260, kWhole, 90, 10, 0, 35},
-    {11, 2, 1.3f, kWhole, 0, 5040, 1260, kWhole, 90, 10, 0, 35},
-    {10, 2, 1.3f, kWhole, 0, 5040, 1260, kWhole, 90, 7, 0, 5},
-    {11, 2, 1.3f, kWhole, 0, 5040, 1260, kWhole, 90, 7, 0, 5},
-    {10, 2, 1.0f, kWhole, 0, 4410, 630, kWhole, 90, 7, 0, 5},
-    {11, 2, 1.0f, kWhole, 0, 4410, 630, kWhole, 90, 9, 0, 5},
-    {10, 2, 1.0f, kWhole, 0, 4410, 630, kWhole, 90, 11, 0, 5},
-    {11, 2, 1.0f, kWhole, 0, 4410, 630, kWhole, 90, 13, 0, 5},
-    {31, 2, 1.2f, kWhole, 0, 4410, 630, kWhole, 90, 9, 0, 1},
-    {31, 2, 1.2f, kWhole, 0, 4410, 630, kWhole, 90, 9, 0, 2},
-    {31, 2, 1.2f, kWhole, 0, 4410, 630, kWhole, 90, 9, 0, 3},
-    {31, 2, 1.2f, kWhole, 0, 4410, 630, kWhole, 90, 9, 0, 4},
-    {10, 2, 0.7f, kWhole, 0, 504000, 1260, kWhole, 90, 10, 0, 5},
-    {11, 2, 0.7f, kWhole, 0, 504000, 1260, kWhole, 90, 10, 0, 5},
-    {5, 1, 0.7f, 157, 0, 1512000, 1260, 30, 67, 10, 0.35f, 1},
-    {4, 1, 0.7f, 157, 0, 1512000, 1260, 30, 67, 10, 0.35f, 1},
-    {5, 1, 0.7f, 157, 0, 1512000, 1260, 30, 112, 10, -0.35f, 1},
-    {4, 1, 0.7f, 157, 0, 1512000, 1260, 30, 112, 10, -0.35f, 1},
-    {5, 1, 0.6f, 79, 0, 1512000, 315, 20, 90, 10, 0, 1},
-    {5, 1, 0.6f, 79, 0, 1032000, 315, 20, 90, 10, 0, 1},
+    {4, 1, 0.6f, 0, 0, 0, 0, 159, 0, 630, 315, 20, 90, 10, 0, 1},
+    {4, 1, 0.6f, 0, 0, 0, 0, 159, 0, 430, 315, 20, 90, 10, 0, 1},
+    {2, 2, 0.6f, 0, 0, 0, 0, 159, 0, 630, 315, 20, 90, 10, 0, 1},
+    {2, 2, 0.6f, 0, 0, 0, 0, 159, 0, 430, 315, 20, 90, 10, 0, 1},
+    {5, 2, 0.7f, 0, 0, 0, 0, 119, 0, 630, 315, 20, 90, 20, 0, 2},
+    {5, 2, 0.7f, 0, 0, 0, 0, 119, 0, 430, 315, 20, 90, 20, 0, 2},
+    {4, 1, 0.6f, 0, 0, 0, 0, 159, 0, 630, 315, 20, 90, 10, 0, 2},
+    {6, 2, 0.7f, 0, 0, 0, 0, 119, 0, 630, 315, 20, 90, 20, 0, 3},
+    {6, 2, 0.7f, 0, 0, 0, 0, 119, 0, 430, 315, 20, 90, 20, 0, 3},
+    {11, 2, 0.9f, 0, 0, 0, 0, 118, 0, 300, 500, 15, 60, 20, 0, 1},
+    {7, 1, 1.3f, 0, 0, 0, 0, 157, 0, 10080, 1260, 10, 67, 10, 0.35f, 1},
+    {7, 1, 1.3f, 0, 0, 0, 0, 157, 0, 10080, 1260, 10, 112, 10, -0.35f, 1},
+    {10, 2, 1.3f, 0, 0, 0, 0, kWhole, 0, 5040, 1260, kWhole, 90, 10, 0, 35},
+    {11, 2, 1.3f, 0, 0, 0, 0, kWhole, 0, 5040, 1260, kWhole, 90, 10, 0, 35},
+    {10, 2, 1.3f, 0, 0, 0, 0, kWhole, 0, 5040, 1260, kWhole, 90, 7, 0, 5},
+    {11, 2, 1.3f, 0, 0, 0, 0, kWhole, 0, 5040, 1260, kWhole, 90, 7, 0, 5},
+    {10, 2, 1.0f, 0, 0, 0, 0, kWhole, 0, 4410, 630, kWhole, 90, 7, 0, 5},
+    {11, 2, 1.0f, 0, 0, 0, 0, kWhole, 0, 4410, 630, kWhole, 90, 9, 0, 5},
+    {10, 2, 1.0f, 0, 0, 0, 0, kWhole, 0, 4410, 630, kWhole, 90, 11, 0, 5},
+    {11, 2, 1.0f, 0, 0, 0, 0, kWhole, 0, 4410, 630, kWhole, 90, 13, 0, 5},
+    {31, 2, 1.2f, 0, 0, 0, 0, kWhole, 0, 4410, 630, kWhole, 90, 9, 0, 1},
+    {31, 2, 1.2f, 0, 0, 0, 0, kWhole, 0, 4410, 630, kWhole, 90, 9, 0, 2},
+    {31, 2, 1.2f, 0, 0, 0, 0, kWhole, 0, 4410, 630, kWhole, 90, 9, 0, 3},
+    {31, 2, 1.2f, 0, 0, 0, 0, kWhole, 0, 4410, 630, kWhole, 90, 9, 0, 4},
+    {10, 2, 0.7f, 0, 0, 0, 0, kWhole, 0, 504000, 1260, kWhole, 90, 10, 0, 5},
+    {11, 2, 0.7f, 0, 0, 0, 0, kWhole, 0, 504000, 1260, kWhole, 90, 10, 0, 5},
+    {5, 1, 0.7f, 0, 0, 0, 0, 157, 0, 1512000, 1260, 30, 67, 10, 0.35f, 1},
+    {4, 1, 0.7f, 0, 0, 0, 0, 157, 0, 1512000, 1260, 30, 67, 10, 0.35f, 1},
+    {5, 1, 0.7f, 0, 0, 0, 0, 157, 0, 1512000, 1260, 30, 112, 10, -0.35f, 1},
+    {4, 1, 0.7f, 0, 0, 0, 0, 157, 0, 1512000, 1260, 30, 112, 10, -0.35f, 1},
+    {5, 1, 0.6f, 0, 0, 0, 0, 79, 0, 1512000, 315, 20, 90, 10, 0, 1},
+    {5, 1, 0.6f, 0, 0, 0, 0, 79, 0, 1032000, 315, 20, 90, 10, 0, 1},
 };
 
 struct Placed {
@@ -164,51 +114,6 @@ const Row kRows[] = {
     {78267.5, {{26, kFlankX, 0}}},
     {80630, {{0, 0, 0}}},
 };
-
-void ExpectKind(const Enemy& e, const Kind& k, int whole) {
-  EXPECT_EQ(e.type, 16);
-  EXPECT_EQ(e.move_mode, -2);
-  EXPECT_EQ(e.motion0, 0);
-  EXPECT_EQ(e.hp, kHpUnhittable);
-  EXPECT_EQ(e.item, 0);
-  EXPECT_EQ(e.colour, 0);
-  EXPECT_EQ(e.bullet_type[0], k.bullet_type);
-  EXPECT_EQ(e.pattern[0], k.pattern);
-  EXPECT_FLOAT_EQ(e.speed[0], k.speed);
-  EXPECT_EQ(e.drift_x[0], 0);
-  EXPECT_EQ(e.drift_x_delta[0], 0);
-  EXPECT_EQ(e.speed_delta[0], 0);
-  EXPECT_EQ(e.drift_y[0], 0);
-  EXPECT_EQ(e.turn[0], 0);
-  EXPECT_EQ(e.burst_on[0], k.burst_on == kWhole ? whole : k.burst_on);
-  EXPECT_EQ(e.start[0], k.start);
-  EXPECT_EQ(e.end[0], k.end);
-  EXPECT_EQ(e.period[0], k.period);
-  EXPECT_EQ(e.interval[0], k.interval == kWhole ? whole : k.interval);
-  EXPECT_FLOAT_EQ(e.angle[0], k.angle);
-  EXPECT_EQ(e.spread[0], k.spread);
-  EXPECT_FLOAT_EQ(e.spin[0], k.spin);
-  EXPECT_EQ(e.ways[0], k.ways);
-  EXPECT_EQ(e.muzzle_x[0], 0);
-  EXPECT_EQ(e.muzzle_y[0], 0);
-  for (int gun = 1; gun < kGuns; ++gun) EXPECT_EQ(e.pattern[gun], 0);
-}
-
-void ExpectItemCarrier(const Enemy& e) {
-  EXPECT_EQ(e.type, 7);
-  EXPECT_EQ(e.colour, 1);
-  EXPECT_EQ(e.move_mode, 1);
-  EXPECT_FLOAT_EQ(e.x, 544);
-  EXPECT_FLOAT_EQ(e.y, 170);
-  EXPECT_FLOAT_EQ(e.motion0, 0.3f);
-  EXPECT_FLOAT_EQ(e.motion1, -0.0007f);
-  EXPECT_FLOAT_EQ(e.motion2, -0.7f);
-  EXPECT_EQ(e.hp, 40);
-  EXPECT_EQ(e.item, 3);  // a super item
-  EXPECT_EQ(e.pattern[0], 0);  // its gun never fires
-  EXPECT_EQ(e.start[0], 600);
-  EXPECT_EQ(e.end[0], 600);
-}
 
 TEST(Boss3, ArrivesOnceInSlotZeroDescendsAndBobsSlowly) {
   Boss3Fight fx;
@@ -297,7 +202,7 @@ TEST(Boss3, EveryRowCreatesItsEmittersAtTheirOffsets) {
         continue;
       }
       SCOPED_TRACE("E" + std::to_string(row.made[i].kind));
-      ExpectKind(e, kKinds[row.made[i].kind], whole);
+      ExpectEmitter(e, kKinds[row.made[i].kind], whole);
       EXPECT_NEAR(e.x, bx + row.made[i].dx, 0.01);
       EXPECT_NEAR(e.y, by + row.made[i].dy, 0.01);
     }

@@ -13,83 +13,26 @@
 #include <string>
 #include <vector>
 
-#include "enemy/enemy_damage.h"
-#include "enemy/enemy_pass.h"
+#include "boss_fight.h"
 #include "enemy/enemy_types.h"
-#include "enemy_fixture.h"
-#include "stage/boss.h"
-#include "stage/stage_routines.h"
 
 namespace {
 
-using enemy_test::EnemyFixture;
+using boss_test::BossFight;
+using boss_test::kWhole;
+using boss_test::ExpectEmitter;
+using boss_test::ExpectItemCarrier;
+using Gun = boss_test::EmitterGun;
 
-struct Boss4Fight : EnemyFixture {
-  std::vector<int> fresh;   // slots that received a new enemy in the last update
-  std::vector<Enemy> made;  // those enemies as the schedule created them
-
-  explicit Boss4Fight(bool from_start = false) {
-    g.shell.stage_index = 3;
-    g.shell.invulnerable = true;
-    g.player.player_state = kPlayerInvulnerable;
-    // Most cases start just before the boss, on an empty field; the slot
-    // test plays the stage from its start.
-    g.stage.scroll_distance = from_start ? 0 : 56000;
-  }
-  void Update() {
-    g.frame.update_index = kLastUpdateIndex;
-    platform.calls.clear();
-    UpdateStage4(g);
-    fresh.clear();
-    made.clear();
-    for (int i = 0; i < kEnemySlots; ++i) {
-      const Enemy& e = g.enemies.enemies[i];
-      if (e.state == kEnemyAlive && e.age == 0) {
-        fresh.push_back(i);
-        made.push_back(e);
-      }
-    }
-    UpdateEnemies(g);
-  }
-  float DrawnBossY() const {
-    const std::vector<enemy_test::DrawCall> bodies = DrawsOf("boss");
-    return bodies.empty() ? NAN : float(bodies.front().y + 128);
-  }
-  // Runs until the next update would reach `d`.
-  void RunTo(double d) {
-    while (g.stage.scroll_distance + g.shell.scroll_step < d) Update();
-  }
-  const Enemy& Boss() const { return g.enemies.enemies[0]; }
-  const EnemyGroupMotion& Group() const { return g.enemies.group_motion[0]; }
-  int CountAlive(int type = -1) const {
-    int n = 0;
-    for (const Enemy& e : g.enemies.enemies)
-      n += e.state == kEnemyAlive && (type < 0 || e.type == type);
-    return n;
-  }
-  int CountBullets() const {
-    int n = 0;
-    for (const EnemyBullet& b : g.bullets.bullets) n += b.active != 0;
-    return n;
-  }
-  void KillBoss() {
-    ApplyDamage(g, g.enemies.enemies[0], g.enemies.enemies[0].hp);
-    Update();
-  }
+// Most cases start just before the boss, on an empty field; the slot test
+// plays the stage from its start.
+struct Boss4Fight : BossFight {
+  explicit Boss4Fight(bool from_start = false)
+      : BossFight(3, UpdateStage4, 2, from_start ? 0 : 56000) {}
 };
 
 // An emitter's gun as the boss's table gives it. kWhole marks burst_on or
 // interval given as the whole step, 2 at 60 Hz.
-constexpr int kWhole = -1;
-struct Gun {
-  int bullet_type, pattern;
-  float speed, speed_delta, drift_y, drift_x, drift_x_delta;
-  int burst_on, start, end, period, interval;
-  float angle;
-  int spread;
-  float spin;
-  int ways;
-};
 struct Emitter {
   float dx, dy;
   Gun gun;
@@ -148,35 +91,6 @@ const std::vector<Emitter> kBeatOn = {
     {0, 60, {31, 12, 0.7f, 0, 0, 3, 0.05f, kWhole, 7716, 12126, 275, kWhole, 90, 20, 0, 3}},
     {0, 60, {31, 12, 0.7f, 0, 0, 3, 0.05f, kWhole, 12126, 16536, 275, kWhole, 90, 15, 0, 5}},
 };
-
-void ExpectEmitter(const Enemy& e, const Gun& k, int whole) {
-  EXPECT_EQ(e.type, 16);
-  EXPECT_EQ(e.move_mode, -2);
-  EXPECT_EQ(e.motion0, 0);
-  EXPECT_EQ(e.hp, kHpUnhittable);
-  EXPECT_EQ(e.item, 0);
-  EXPECT_EQ(e.colour, 0);
-  EXPECT_EQ(e.bullet_type[0], k.bullet_type);
-  EXPECT_EQ(e.pattern[0], k.pattern);
-  EXPECT_FLOAT_EQ(e.speed[0], k.speed);
-  EXPECT_FLOAT_EQ(e.speed_delta[0], k.speed_delta);
-  EXPECT_FLOAT_EQ(e.drift_y[0], k.drift_y);
-  EXPECT_FLOAT_EQ(e.drift_x[0], k.drift_x);
-  EXPECT_FLOAT_EQ(e.drift_x_delta[0], k.drift_x_delta);
-  EXPECT_EQ(e.turn[0], 0);
-  EXPECT_EQ(e.burst_on[0], k.burst_on == kWhole ? whole : k.burst_on);
-  EXPECT_EQ(e.start[0], k.start);
-  EXPECT_EQ(e.end[0], k.end);
-  EXPECT_EQ(e.period[0], k.period);
-  EXPECT_EQ(e.interval[0], k.interval == kWhole ? whole : k.interval);
-  EXPECT_FLOAT_EQ(e.angle[0], k.angle);
-  EXPECT_EQ(e.spread[0], k.spread);
-  EXPECT_FLOAT_EQ(e.spin[0], k.spin);
-  EXPECT_EQ(e.ways[0], k.ways);
-  EXPECT_EQ(e.muzzle_x[0], 0);
-  EXPECT_EQ(e.muzzle_y[0], 0);
-  for (int gun = 1; gun < kGuns; ++gun) EXPECT_EQ(e.pattern[gun], 0);
-}
 
 TEST(Boss4, ArrivesOnceInSlotZeroDescendsAndBobsFast) {
   Boss4Fight fx;
@@ -278,18 +192,7 @@ TEST(Boss4, EveryEntryCreatesItsEmittersAtTheirOffsets) {
       if (e.type != kMissileType) later.push_back(e);
   }
   ASSERT_EQ(later.size(), 1u);
-  const Enemy& carrier = later.front();
-  EXPECT_EQ(carrier.type, 7);
-  EXPECT_EQ(carrier.colour, 1);
-  EXPECT_EQ(carrier.move_mode, 1);
-  EXPECT_FLOAT_EQ(carrier.x, 544);
-  EXPECT_FLOAT_EQ(carrier.y, 170);
-  EXPECT_FLOAT_EQ(carrier.motion0, 0.3f);
-  EXPECT_FLOAT_EQ(carrier.motion1, -0.0007f);
-  EXPECT_FLOAT_EQ(carrier.motion2, -0.7f);
-  EXPECT_EQ(carrier.hp, 40);
-  EXPECT_EQ(carrier.item, 3);
-  EXPECT_EQ(carrier.pattern[0], 0);
+  ExpectItemCarrier(later.front());
 }
 
 // The sixty of one update find free slots beside everything the stage left

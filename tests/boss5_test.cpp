@@ -12,113 +12,54 @@
 #include <string>
 #include <vector>
 
-#include "enemy/enemy_damage.h"
-#include "enemy/enemy_pass.h"
-#include "enemy_fixture.h"
-#include "stage/boss.h"
-#include "stage/stage_routines.h"
+#include "boss_fight.h"
 
 namespace {
 
-using enemy_test::EnemyFixture;
+using boss_test::BossFight;
+using boss_test::EmitterGun;
+using boss_test::ExpectEmitter;
+using boss_test::kWhole;
 
-struct Boss5Fight : EnemyFixture {
-  std::vector<int> fresh;   // slots that received a new enemy in the last update
-  std::vector<Enemy> made;  // those enemies as the schedule created them
-
-  explicit Boss5Fight(int difficulty = 2) : EnemyFixture(difficulty) {
-    g.shell.stage_index = 4;
-    g.shell.invulnerable = true;
-    g.player.player_state = kPlayerInvulnerable;
-    g.stage.scroll_distance = 0;
-  }
-  void Update() {
-    g.frame.update_index = kLastUpdateIndex;
-    platform.calls.clear();
-    UpdateStage5(g);
-    fresh.clear();
-    made.clear();
-    for (int i = 0; i < kEnemySlots; ++i) {
-      const Enemy& e = g.enemies.enemies[i];
-      if (e.state == kEnemyAlive && e.age == 0) {
-        fresh.push_back(i);
-        made.push_back(e);
-      }
-    }
-    UpdateEnemies(g);
-  }
-  // Runs until the next update would reach `d`.
-  void RunTo(double d) {
-    while (g.stage.scroll_distance + g.shell.scroll_step < d) Update();
-  }
-  // Where the last update drew the body's centre, bob included.
-  float DrawnBossY() const {
-    const std::vector<enemy_test::DrawCall> bodies = DrawsOf("boss");
-    return bodies.empty() ? NAN : float(bodies.front().y + 128);
-  }
-  const Enemy& Boss() const { return g.enemies.enemies[0]; }
-  const EnemyGroupMotion& Group(int k) const { return g.enemies.group_motion[k]; }
-  int CountAlive(int type) const {
-    int n = 0;
-    for (const Enemy& e : g.enemies.enemies) n += e.state == kEnemyAlive && e.type == type;
-    return n;
-  }
-  int CountFresh(int type) const {
-    int n = 0;
-    for (const Enemy& e : made) n += e.type == type;
-    return n;
-  }
-  void KillBoss() {
-    ApplyDamage(g, g.enemies.enemies[0], g.enemies.enemies[0].hp);
-    Update();
-  }
+struct Boss5Fight : BossFight {
+  explicit Boss5Fight(int difficulty = 2) : BossFight(4, UpdateStage5, difficulty) {}
 };
 
 // The emitter kinds' guns, E1..E31. kWhole marks burst_on or interval given
 // as the whole step, 2 at 60 Hz.
-constexpr int kWhole = -1;
-struct Kind {
-  int bullet_type, pattern;
-  float speed, drift_x, drift_x_delta, drift_y_delta;
-  int burst_on, start, end, period, interval;
-  float angle;
-  int spread;
-  float spin;
-  int ways;
-};
-constexpr Kind kKinds[] = {
+constexpr EmitterGun kKinds[] = {
     {},  // kinds count from 1
-    {10, 3, 1.6f, 0, 0, 0, 158, 0, 9450, 315, 30, 100, 40, 0, 1},
-    {10, 3, 1.6f, 0, 0, 0, 158, 0, 9450, 315, 30, 80, 40, 0, 1},
-    {31, 2, 1.2f, 0, 0, 0, 20160, 0, 9450, 20160, 158, 90, 1, 0, 3},
-    {13, 2, 0.9f, 0, 0, 0, kWhole, 0, 3465, 630, kWhole, 90, 15, 0, 17},
-    {12, 2, 0.9f, 0, 0, 0, kWhole, 0, 3465, 630, kWhole, 90, 15, 0, 17},
-    {12, 2, 0.9f, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 17, 0, 11},
-    {13, 2, 0.9f, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 17, 0, 11},
-    {12, 2, 0.9f, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 15, 0, 15},
-    {13, 2, 0.9f, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 15, 0, 15},
-    {32, 2, 0.9f, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 13, 0, 17},
-    {33, 2, 0.9f, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 13, 0, 11},
-    {33, 2, 0.9f, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 11, 0, 17},
-    {32, 2, 0.9f, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 11, 0, 11},
-    {10, 3, 0.6f, 0, 0, 0, 158, 0, 7560, 315, 20, 100, 60, 0, 1},
-    {33, 4, 0.3f, 0, 0, 0.003f, 158, 0, 5040, 315, 20, 90, 180, 0, 1},
-    {31, 2, 0.5f, 0, 0, 0, 20160, 5040, 7560, 20160, 315, 90, 2, 0, 3},
-    {10, 3, 0.6f, 0, 0, 0, 158, 0, 7560, 315, 20, 80, 60, 0, 1},
-    {33, 2, 0.9f, 0, 0, 0, kWhole, 220, 472, 236, kWhole, 90, 8, 0, 17},
-    {32, 2, 0.9f, 0, 0, 0, kWhole, 220, 472, 236, kWhole, 90, 8, 0, 17},
-    {33, 2, 0.9f, 0, 0, 0, kWhole, 0, 472, 236, kWhole, 90, 8, 0, 17},
-    {32, 2, 0.9f, 0, 0, 0, kWhole, 0, 472, 236, kWhole, 90, 8, 0, 17},
-    {33, 2, 0.9f, 0, 0, 0, kWhole, 0, 472, 236, kWhole, 90, 7, 0, 17},
-    {32, 2, 0.9f, 0, 0, 0, kWhole, 0, 472, 236, kWhole, 90, 7, 0, 17},
-    {31, 21, 1.6f, 14, 0, 0, 148, 0, 5040, 315, 20, 90, 30, 0.03f, 12},
-    {30, 21, 1.6f, 14, 0, 0, 148, 0, 5040, 315, 20, 90, 30, 0.03f, 12},
-    {32, 4, 1.4f, 0, 0, 0, 148, 0, 5040, 315, 6, 360, 360, 0, 1},
-    {33, 4, 1.4f, 0, 0, 0, 148, 0, 5040, 315, 6, 360, 360, 0, 1},
-    {31, 12, 0.9f, 5, 0.1f, 0, 20160, 0, 5040, 20160, 315, 90, 10, 0, 1},
-    {31, 12, 1.7f, 3, 0.07f, 0, 5040000, 0, 5040000, 5040000, 315, 0, 0, 0, 1},
-    {32, 1, 1.2f, 0, 0, 0, 14, 0, 47250000, 40, 5, 90, 120, 1, 3},
-    {33, 1, 1.2f, 0, 0, 0, 14, 0, 47250000, 40, 5, 90, 120, -1, 3},
+    {10, 3, 1.6f, 0, 0, 0, 0, 158, 0, 9450, 315, 30, 100, 40, 0, 1},
+    {10, 3, 1.6f, 0, 0, 0, 0, 158, 0, 9450, 315, 30, 80, 40, 0, 1},
+    {31, 2, 1.2f, 0, 0, 0, 0, 20160, 0, 9450, 20160, 158, 90, 1, 0, 3},
+    {13, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 3465, 630, kWhole, 90, 15, 0, 17},
+    {12, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 3465, 630, kWhole, 90, 15, 0, 17},
+    {12, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 17, 0, 11},
+    {13, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 17, 0, 11},
+    {12, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 15, 0, 15},
+    {13, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 15, 0, 15},
+    {32, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 13, 0, 17},
+    {33, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 13, 0, 11},
+    {33, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 11, 0, 17},
+    {32, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 945, 236, kWhole, 90, 11, 0, 11},
+    {10, 3, 0.6f, 0, 0, 0, 0, 158, 0, 7560, 315, 20, 100, 60, 0, 1},
+    {33, 4, 0.3f, 0, 0, 0, 0, 158, 0, 5040, 315, 20, 90, 180, 0, 1, 0.003f},
+    {31, 2, 0.5f, 0, 0, 0, 0, 20160, 5040, 7560, 20160, 315, 90, 2, 0, 3},
+    {10, 3, 0.6f, 0, 0, 0, 0, 158, 0, 7560, 315, 20, 80, 60, 0, 1},
+    {33, 2, 0.9f, 0, 0, 0, 0, kWhole, 220, 472, 236, kWhole, 90, 8, 0, 17},
+    {32, 2, 0.9f, 0, 0, 0, 0, kWhole, 220, 472, 236, kWhole, 90, 8, 0, 17},
+    {33, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 472, 236, kWhole, 90, 8, 0, 17},
+    {32, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 472, 236, kWhole, 90, 8, 0, 17},
+    {33, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 472, 236, kWhole, 90, 7, 0, 17},
+    {32, 2, 0.9f, 0, 0, 0, 0, kWhole, 0, 472, 236, kWhole, 90, 7, 0, 17},
+    {31, 21, 1.6f, 0, 0, 14, 0, 148, 0, 5040, 315, 20, 90, 30, 0.03f, 12},
+    {30, 21, 1.6f, 0, 0, 14, 0, 148, 0, 5040, 315, 20, 90, 30, 0.03f, 12},
+    {32, 4, 1.4f, 0, 0, 0, 0, 148, 0, 5040, 315, 6, 360, 360, 0, 1},
+    {33, 4, 1.4f, 0, 0, 0, 0, 148, 0, 5040, 315, 6, 360, 360, 0, 1},
+    {31, 12, 0.9f, 0, 0, 5, 0.1f, 20160, 0, 5040, 20160, 315, 90, 10, 0, 1},
+    {31, 12, 1.7f, 0, 0, 3, 0.07f, 5040000, 0, 5040000, 5040000, 315, 0, 0, 0, 1},
+    {32, 1, 1.2f, 0, 0, 0, 0, 14, 0, 47250000, 40, 5, 90, 120, 1, 3},
+    {33, 1, 1.2f, 0, 0, 0, 0, 14, 0, 47250000, 40, 5, 90, 120, -1, 3},
 };
 
 struct Placed {
@@ -152,36 +93,6 @@ const Row kRows[] = {
     {79842.5, {{28, 0, 118}}},
     {84725, {{29, 93, 32}, {29, -93, 32}, {30, 36, -32}, {31, -36, -32}}},
 };
-
-void ExpectKind(const Enemy& e, const Kind& k, int whole) {
-  EXPECT_EQ(e.type, 16);
-  EXPECT_EQ(e.move_mode, -2);
-  EXPECT_EQ(e.motion0, 0);
-  EXPECT_EQ(e.hp, kHpUnhittable);
-  EXPECT_EQ(e.item, 0);
-  EXPECT_EQ(e.colour, 0);
-  EXPECT_EQ(e.bullet_type[0], k.bullet_type);
-  EXPECT_EQ(e.pattern[0], k.pattern);
-  EXPECT_FLOAT_EQ(e.speed[0], k.speed);
-  EXPECT_FLOAT_EQ(e.drift_x[0], k.drift_x);
-  EXPECT_FLOAT_EQ(e.drift_x_delta[0], k.drift_x_delta);
-  EXPECT_FLOAT_EQ(e.drift_y_delta[0], k.drift_y_delta);
-  EXPECT_EQ(e.speed_delta[0], 0);
-  EXPECT_EQ(e.drift_y[0], 0);
-  EXPECT_EQ(e.turn[0], 0);
-  EXPECT_EQ(e.burst_on[0], k.burst_on == kWhole ? whole : k.burst_on);
-  EXPECT_EQ(e.start[0], k.start);
-  EXPECT_EQ(e.end[0], k.end);
-  EXPECT_EQ(e.period[0], k.period);
-  EXPECT_EQ(e.interval[0], k.interval == kWhole ? whole : k.interval);
-  EXPECT_FLOAT_EQ(e.angle[0], k.angle);
-  EXPECT_EQ(e.spread[0], k.spread);
-  EXPECT_FLOAT_EQ(e.spin[0], k.spin);
-  EXPECT_EQ(e.ways[0], k.ways);
-  EXPECT_EQ(e.muzzle_x[0], 0);
-  EXPECT_EQ(e.muzzle_y[0], 0);
-  for (int gun = 1; gun < kGuns; ++gun) EXPECT_EQ(e.pattern[gun], 0);
-}
 
 TEST(Boss5, ArrivesOnceInSlotZeroWithItsShieldsAndHoversWithThem) {
   Boss5Fight fx;
@@ -289,7 +200,7 @@ TEST(Boss5, EveryRowCreatesItsEmittersAtTheirOffsets) {
     for (size_t i = 0; i < row.made.size(); ++i) {
       SCOPED_TRACE("E" + std::to_string(row.made[i].kind) + " #" + std::to_string(i));
       const Enemy& e = fx.made[i];
-      ExpectKind(e, kKinds[row.made[i].kind], whole);
+      ExpectEmitter(e, kKinds[row.made[i].kind], whole);
       EXPECT_NEAR(e.x, bx + row.made[i].dx, 0.01);
       EXPECT_NEAR(e.y, by + row.made[i].dy, 0.01);
       ++emitters;
@@ -362,7 +273,7 @@ TEST(Boss5, ShieldsArriveEvenWhenTheBodyFellBeforeThem) {
 TEST(BossFramework, TheHoverSetsAsManyGroupsAsTheBossAsks) {
   for (const BossScript* boss : {&kBoss1, &kBoss5}) {
     SCOPED_TRACE(boss->type);
-    EnemyFixture fx;
+    enemy_test::EnemyFixture fx;
     for (EnemyGroupMotion& g : fx.g.enemies.group_motion) {
       g.vy = 0.5f;
       g.amp_y = 3;
