@@ -25,7 +25,7 @@ TEST(Sim, WritesSplashShotsAndAStateSummary) {
         "player_state", "player_x", "player_y", "lives", "bomb_stock", "main_power", "sub_power",
         "main_level", "sub_level", "shot_mode", "shots_active", "stage_score", "total_score",
         "game_over", "pause_state", "beat_rate", "max_bpm", "enemies_alive", "bullets_active",
-        "items_active", "boss_hp", "anim_clock", "enemies"})
+        "items_active", "boss_hp", "anim_clock", "enemies", "items"})
     EXPECT_NE(state.find(std::string("\"") + key + "\":"), std::string::npos) << key;
 }
 
@@ -65,6 +65,35 @@ TEST(Sim, DrawingOnlyTheShotsLeavesTheRunAsItIs) {
     EXPECT_GT(all.size(), 100u);
     EXPECT_TRUE(all == Slurp(dir / ("shots-" + name))) << name;
   }
+}
+
+// The state lists each item on the field with its kind and place, as many as
+// items_active counts: the first item carrier of stage 1 falls to held fire.
+TEST(Sim, StateListsTheItemsOnTheField) {
+  ScratchDir dir;
+  WriteText(dir / "in.txt", "0 +z\n");
+  ASSERT_EQ(RunSim("--start 1:0:2 --invulnerable --frames 3000 --input " + (dir / "in.txt") +
+                   " --state-every 5 --state " + (dir / "s.jsonl")),
+            0);
+  bool seen = false;
+  for (const std::string& line : Lines(dir / "s.jsonl")) {
+    const std::string list = Value(line, "items");
+    ASSERT_NE(list, "missing") << line;
+    int listed = 0;
+    for (size_t at = list.find("\"kind\":"); at != std::string::npos;
+         at = list.find("\"kind\":", at + 1)) {
+      ++listed;
+      EXPECT_GE(Field(list, "kind", at), 0);
+      EXPECT_LE(Field(list, "kind", at), 2);
+      EXPECT_GE(Field(list, "x", at), 112);
+      EXPECT_LE(Field(list, "x", at), 528);
+      EXPECT_GE(Field(list, "y", at), -16);
+      EXPECT_LE(Field(list, "y", at), 496);
+    }
+    EXPECT_EQ(listed, Field(line, "items_active")) << line;
+    seen = seen || listed > 0;
+  }
+  EXPECT_TRUE(seen) << "no item released in the first 3000 frames of stage 1";
 }
 
 TEST(Sim, StateEveryAppendsOneLinePerInterval) {

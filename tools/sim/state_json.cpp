@@ -92,6 +92,17 @@ std::string StateJson(const Game& game, int frames) {
     first = false;
   }
   j << "]";
+  // Every item on the field, so a scripted player can go and fetch it.
+  key("items") << "[";
+  first = true;
+  for (int i = 0; i < kItemSlots; ++i) {
+    const Item& it = game.items.items[i];
+    if (!it.active) continue;
+    j << (first ? "" : ",") << "{\"slot\":" << i << ",\"kind\":" << int(it.kind)
+      << ",\"x\":" << Number(it.x) << ",\"y\":" << Number(it.y) << "}";
+    first = false;
+  }
+  j << "]";
   j << "}";
   return j.str();
 }
