@@ -118,12 +118,16 @@ TEST(SimStart, StartsTheChosenGameAndItsClock) {
   struct Case {
     std::string args;
     int stage_index, ship_type, difficulty, beat_machine, bombs;
+    int main_power = 1, sub_power = 1, main_level = 1, sub_level = 1;
   } cases[] = {
       {"--start 1", 0, 0, 2, 0, 4},
       {"--start 3:1", 2, 1, 2, 0, 3},
       {"--start 5:2:-1", 4, 2, -1, 0, 1},
       {"--start 2:0:6", 1, 0, 6, 0, 4},
-      {"--machine 4", 3, 0, 2, 1, 4},
+      {"--machine 4", 3, 0, 2, 1, 4, 1, 1, 0, 0},  // no ship, so no levels
+      // Powers carried in: 9 is the last count of level 3, 35 the top of level 8.
+      {"--start 3 --power 9:35", 2, 0, 2, 0, 4, 9, 35, 3, 8},
+      {"--power 10:2 --start 4:2", 3, 2, 2, 0, 1, 10, 2, 4, 1},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -139,6 +143,10 @@ TEST(SimStart, StartsTheChosenGameAndItsClock) {
     EXPECT_EQ(Field(state, "beat_machine"), c.beat_machine) << c.args;
     EXPECT_EQ(Field(state, "bomb_stock"), c.bombs) << c.args;
     EXPECT_EQ(Field(state, "lives"), 2) << c.args;
+    EXPECT_EQ(Field(state, "main_power"), c.main_power) << c.args;
+    EXPECT_EQ(Field(state, "sub_power"), c.sub_power) << c.args;
+    EXPECT_EQ(Field(state, "main_level"), c.main_level) << c.args;
+    EXPECT_EQ(Field(state, "sub_level"), c.sub_level) << c.args;
     // Frame 1 is the stage's first: 30 frames are 90 updates.
     EXPECT_NEAR(Field(state, "anim_clock"), 90 * 122.52239990234375 / 144, 1e-9) << c.args;
   }
@@ -184,7 +192,9 @@ TEST(Sim, RejectsBadArguments) {
                            "--start 1:0:2:4", "--start 1:", "--machine 0", "--machine 6",
                            "--start 1 --machine 2", "--hz 59.94x", "--hz 1", "--hz 29.9",
                            "--hz 1000.5", "--shot 3:" + (dir / "a.png") + " --shot 3:" + (dir / "b.png"),
-                           "--assets " + (dir / "folder")})
+                           "--assets " + (dir / "folder"), "--start 2 --power 0:1",
+                           "--start 2 --power 36:1", "--start 2 --power 5", "--start 2 --power 5:",
+                           "--power 5:5", "--machine 2 --power 5:5"})
     EXPECT_EQ(RunSim(args), 2) << args;
 }
 

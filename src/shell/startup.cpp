@@ -117,6 +117,9 @@ int RunGame(Game& game, const DirectStart* direct) {
       s.difficulty = direct->difficulty;
       SetUpNewGame(game, direct->ship_type);
       s.stage_index = int8_t(direct->stage_index);
+      Player& pl = game.player;
+      pl.main_power = direct->main_power;
+      pl.sub_power = direct->sub_power;
     }
   }
   for (bool from_menus = direct == nullptr;; from_menus = true) {

@@ -13,6 +13,10 @@ struct DirectStart {
   int ship_type = 0;    // 0..2
   int difficulty = 2;   // -1..6
   bool beat_machine = false;
+  // The powers carried into the stage, as a player arriving from the stages
+  // before it would have them (1..35; a new game starts at 1 and 1).
+  int main_power = 1;
+  int sub_power = 1;
 };
 
 // Everything from start-up to shut-down; returns the program's exit code.

@@ -5,7 +5,9 @@ the places a stage cannot be dodged.
 The player holds fire and weaves left and right under the enemies. Where the
 ship is hit, it goes back and tries other moves in the second or so before the
 hit; the sim is deterministic, so every try replays exactly. Only when no try
-gets through does it bomb just before the hit. The log says, hit by hit, at
+gets through does it bomb just before the hit. Items are fetched as a player
+would: when one comes free, the ship flies to meet it low on the screen and
+then goes back down to weave. The log says, hit by hit, at
 what distance the ship was dodged, bombed through or lost: the stretches that
 need bombs or cost lives are the ones to look at and soften.
 
@@ -39,6 +41,7 @@ def parse_args():
                    help='tries at one hit before bombing (default 10)')
     p.add_argument('--chunk', type=int, default=10, help='frames one move is held (default 10)')
     p.add_argument('--seed', type=int, default=7, help='seed of the move chooser')
+    p.add_argument('--no-items', action='store_true', help='never go for the items')
     p.add_argument('--no-bombs', action='store_true',
                    help='never bomb: a hit no try gets through is taken as a lost life')
     p.add_argument('--keep-plan', action='store_true',
@@ -46,6 +49,8 @@ def parse_args():
     p.add_argument('--shots-every', type=int, default=0,
                    help='after planning, a screenshot every N units of distance')
     p.add_argument('--hz', type=int, default=0, help='display rate for the sim (default its own)')
+    p.add_argument('--power', default='',
+                   help='MAIN:SUB power counts carried in from the stages before (default 1:1)')
     return p.parse_args()
 
 
@@ -65,6 +70,8 @@ class Planner:
         self.fast = ['--draw-shots-only'] if '--draw-shots-only' in usage.stdout + usage.stderr else []
         self.bombs = set()
         self.lost = set()  # hits taken as lost lives (frames)
+        self.states = []   # the state lines of the last run
+        self.fetches = {}  # item (kind, release frame // 100) -> times gone for
         path = self.path('plan.json')
         if os.path.exists(path):
             with open(path) as f:
@@ -72,6 +79,7 @@ class Planner:
             self.plan[:len(st['plan'])] = st['plan'][:n]
             self.bombs = set(st['bombs'])
             self.lost = set(st.get('lost', []))
+            self.fetches = {tuple(k): n for k, n in st.get('fetches', [])}
 
     def path(self, name):
         return os.path.join(self.a.work, name)
@@ -79,7 +87,8 @@ class Planner:
     def save(self):
         with open(self.path('plan.json'), 'w') as f:
             json.dump({'plan': self.plan, 'bombs': sorted(self.bombs),
-                       'lost': sorted(self.lost)}, f)
+                       'lost': sorted(self.lost),
+                       'fetches': [[list(k), n] for k, n in self.fetches.items()]}, f)
 
     def write_input(self):
         out = ['0 +z']
@@ -105,6 +114,8 @@ class Planner:
                 '--state-every', '5', '--state', state] + self.fast
         if self.a.hz:
             args += ['--hz', str(self.a.hz)]
+        if self.a.power:
+            args += ['--power', self.a.power]
         for f, p in shots:
             args += ['--shot', '%d:%s' % (f, p)]
         os.makedirs(self.path('saves'), exist_ok=True)
@@ -112,9 +123,12 @@ class Planner:
         if r.returncode != 0:
             sys.exit('orvanta-sim failed (%d): %s' % (r.returncode, r.stderr.strip()))
         hits, last, prev = [], None, None
+        self.states = []
         with open(state) as f:
             for line in f:
                 j = json.loads(line)
+                self.states.append({k: j[k] for k in (
+                    'frames', 'player_state', 'player_x', 'player_y', 'items')})
                 if prev is not None and prev['player_state'] != 1 and j['player_state'] == 1:
                     hits.append((j['frames'], j['scroll_distance'], j['player_x'],
                                  prev['bomb_stock']))
@@ -128,10 +142,135 @@ class Planner:
         new, _, last = self.run(frames)
         return (new[0] if new else None), last
 
+    # --- Items -------------------------------------------------------------
+
+    def items_in_run(self):
+        """The items of the last run: (kind, first frame, {frame: (x, y)},
+        collected), one per item from release to pickup or leaving."""
+        found, open_ = [], {}
+        for st in self.states:
+            here = {it['slot']: it for it in st['items']}
+            for slot in list(open_):
+                item = open_[slot]
+                if slot not in here or here[slot]['kind'] != item['kind']:
+                    x, y = item['path'][max(item['path'])]
+                    # Items leave only past the edges; one gone inside was collected.
+                    item['collected'] = 120 <= x <= 520 and -8 <= y <= 488
+                    found.append(open_.pop(slot))
+            for slot, it in here.items():
+                if slot not in open_:
+                    open_[slot] = {'kind': it['kind'], 'first': st['frames'], 'path': {},
+                                   'collected': False}
+                open_[slot]['path'][st['frames']] = (it['x'], it['y'])
+        found += open_.values()
+        return sorted(found, key=lambda i: i['first'])
+
+    def next_item(self, before):
+        """The first item not collected in the last run that is still worth
+        a try, released before frame `before`."""
+        if self.a.no_items:
+            return None
+        for item in self.items_in_run():
+            key = (item['kind'], item['first'] // 100)
+            if (not item['collected'] and item['first'] < before and
+                    item['first'] < self.a.frames - 200 and self.fetches.get(key, 0) < 2):
+                return item
+        return None
+
+    def speed(self):
+        """The ship's speed in pixels a frame, as the last run shows it."""
+        best = 0.0
+        for a, b in zip(self.states, self.states[1:]):
+            if a['player_state'] == 0 and b['player_state'] == 0:
+                best = max(best, abs(b['player_x'] - a['player_x']) / (b['frames'] - a['frames']))
+        return best or 4.0
+
+    def fetch(self, item):
+        """Rewrites the plan from the item's release so the ship meets it
+        low on the screen, then goes back down; returns whether the replay
+        collected it."""
+        a, ch = self.a, self.a.chunk
+        self.fetches[(item['kind'], item['first'] // 100)] = \
+            self.fetches.get((item['kind'], item['first'] // 100), 0) + 1
+        path, v = item['path'], self.speed()
+        at = {st['frames']: st for st in self.states}
+        c0 = -(-(item['first'] + 10) // ch)
+
+        def item_at(f):
+            f = min(max(f, min(path)), max(path))
+            return path.get(f - f % 5, path[min(path)])
+
+        def reach(dx, dy):  # frames to cover (dx, dy), diagonals at 0.7 v an axis
+            big, small = max(abs(dx), abs(dy)), min(abs(dx), abs(dy))
+            return small / (0.7 * v) + (big - small) / v
+
+        # Meet it where the ship lives, low on the screen, as early as it can
+        # be reached, and keep weaving until the last chunk that still gets
+        # there: waiting in the open up the screen is what gets a ship killed.
+        meet = None
+        for low in (300, 200, 80, -100):
+            for f in sorted(path):
+                ix, iy = path[f]
+                if iy < low:
+                    continue
+                go = [c for c in range(c0, f // ch) if c * ch in at and
+                      at[c * ch]['player_state'] in (0, 3) and
+                      reach(ix - at[c * ch]['player_x'], iy - at[c * ch]['player_y']) + 10
+                      <= f - c * ch]
+                if go:
+                    meet, c = f, go[-1]
+                    break
+            if meet:
+                break
+        if meet is None:
+            return False
+        x, y = at[c * ch]['player_x'], at[c * ch]['player_y']
+        steps = {'L': (-1, 0), 'R': (1, 0), 'U': (0, -1), 'D': (0, 1), '-': (0, 0),
+                 'LU': (-.7, -.7), 'RU': (.7, -.7), 'LD': (-.7, .7), 'RD': (.7, .7)}
+        caught = False
+        for i in range(c, min(len(self.plan), c + 200)):
+            if caught:
+                break
+            tx, ty = item_at(max(meet, (i + 1) * ch))
+            best = None
+            for m, (sx, sy) in steps.items():
+                px, py, got = x, y, False
+                for k in range(1, ch + 1):
+                    px = min(max(px + sx * v, 130), 510)
+                    py = min(max(py + sy * v, 2), 478)
+                    ix, iy = item_at(i * ch + k)
+                    got = got or (abs(ix - px) < 20 and abs(iy - py) < 20)
+                score = (0 if got else 1, reach(tx - px, ty - py))
+                if best is None or score < best[0]:
+                    best = (score, m, px, py, got)
+            _, self.plan[i], x, y, caught = best
+        if not caught:
+            return False
+        # Back down to weave where the ship started.
+        for j in range(i, min(len(self.plan), i + int(max(0, 400 - y) / v / ch) + 1)):
+            self.plan[j] = 'D'
+        self.run(min(a.frames, item['first'] + 3000))
+        return any(it['collected'] and it['kind'] == item['kind'] and
+                   abs(it['first'] - item['first']) <= 60 for it in self.items_in_run())
+
     def plan_through(self):
         a, log, used = self.a, [], 0
         hit, last = self.first_hit(a.frames)
-        while hit and used < a.budget:
+        while used < a.budget:
+            item = self.next_item(hit[0] if hit else a.frames)
+            if item:
+                saved = list(self.plan)
+                got = self.fetch(item)
+                if not got:
+                    self.plan[:] = saved
+                log.append(('fetched' if got else 'missed', item['first'],
+                            'item kind %d' % item['kind']))
+                self.save()
+                print('%-12s frame %6d  %s' % log[-1], flush=True)
+                hit, last = self.first_hit(a.frames)
+                continue
+            if not hit:
+                break
             f = hit[0]
             got_through = False
             for _ in range(a.tries):
@@ -165,9 +304,11 @@ class Planner:
         print('bombs at frames:', sorted(self.bombs))
         for f, d, x, _ in hits:
             print('hit at frame %d, D %d, x %d' % (f, round(d), round(x)))
-        print('end: frame %d, stage index %d, D %d, lives %d, bombs %d, game over %s' % (
-            last['frames'], last['stage_index'], round(last['scroll_distance']), last['lives'],
-            last['bomb_stock'], last['game_over']))
+        print('end: frame %d, stage index %d, D %d, lives %d, bombs %d, main power %d, '
+              'sub power %d, boss hp %s, game over %s' % (
+                  last['frames'], last['stage_index'], round(last['scroll_distance']),
+                  last['lives'], last['bomb_stock'], last['main_power'], last['sub_power'],
+                  last['boss_hp'], last['game_over']))
 
     def shoot(self, every):
         """A screenshot each `every` units of distance along the plan."""
@@ -189,7 +330,7 @@ def main():
         log, used = p.plan_through()
         print('replays used: %d of %d' % (used, a.budget))
         for what, f, d in log:
-            print('  %s at frame %d, D %d' % (what, f, d))
+            print('  %s at frame %d, %s' % (what, f, d if isinstance(d, str) else 'D %d' % d))
     p.report()
     if a.shots_every:
         p.shoot(a.shots_every)

@@ -7,7 +7,7 @@ const char* const kSimUsage =
     "usage: orvanta-sim [--hz N] [--frames N] [--input FILE] [--shot FRAME:FILE.png]...\n"
     "                   [--state FILE.json] [--state-every N] [--save-dir DIR]\n"
     "                   [--start STAGE[:SHIP[:DIFFICULTY]]] [--machine STAGE] [--invulnerable]\n"
-    "                   [--assets DIR] [--draw-shots-only]\n"
+    "                   [--power MAIN:SUB] [--assets DIR] [--draw-shots-only]\n"
     "Runs the game on the headless backend: --frames presented frames (default 600)\n"
     "at --hz display refreshes a second (30..1000, default 60, fractions allowed), with keys\n"
     "from --input (lines \"FRAME +KEY\", \"FRAME -KEY\", \"FRAME close\"), writing\n"
@@ -18,6 +18,8 @@ const char* const kSimUsage =
     "starts a game at STAGE 1..5 with SHIP 0..2 (default 0) and DIFFICULTY -1..6\n"
     "(default 2); --machine starts the BEAT MACHINE at STAGE 1..5. --invulnerable\n"
     "keeps the ship from dying (a test aid; the game has no such option).\n"
+    "--power starts --start's run with the main and sub power counts 1..35 a\n"
+    "player would carry in from the stages before (a game starts with 1:1).\n"
     "--draw-shots-only draws only the frames written as screenshots: the same\n"
     "run and states, several times faster (for play-testing a stage).\n";
 
@@ -75,7 +77,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     }
     static const char* const kWithValue[] = {"--hz",       "--frames", "--input",   "--shot",
                                              "--state",    "--state-every", "--assets",
-                                             "--save-dir", "--start",  "--machine"};
+                                             "--save-dir", "--start",  "--machine", "--power"};
     bool known = false;
     for (const char* name : kWithValue) known = known || arg == name;
     if (!known) {
@@ -130,10 +132,20 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         o.start.beat_machine = true;
         if (!ok) error = "--machine takes a stage of 1..5";
       }
+    } else if (arg == "--power") {
+      const char* colon = std::strchr(v, ':');
+      ok = colon && ParseInt(std::string(v, colon).c_str(), 1, 35, o.start.main_power) &&
+           ParseInt(colon + 1, 1, 35, o.start.sub_power);
+      if (!ok) error = "--power takes MAIN:SUB, each a power count of 1..35";
     } else {
       o.assets_dir = v;
     }
     if (!ok) return false;
+  }
+  if ((o.start.main_power != 1 || o.start.sub_power != 1) &&
+      (!o.direct_start || o.start.beat_machine)) {
+    error = "--power needs --start: it sets the powers of the game --start begins";
+    return false;
   }
   if (o.state_every > 0 && o.state_file.empty()) {
     error = "--state-every needs --state FILE";
