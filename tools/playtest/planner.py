@@ -5,7 +5,8 @@ the places a stage cannot be dodged.
 The player holds fire and weaves left and right under the enemies. Where the
 ship is hit, it goes back and tries other moves in the second or so before the
 hit; the sim is deterministic, so every try replays exactly. Only when no try
-gets through does it bomb just before the hit. Items are fetched as a player
+gets through does it bomb just before the hit, and when the last ship is
+lost it takes the continue, as a player at a hard difficulty would. Items are fetched as a player
 would: when one comes free, the ship flies to meet it low on the screen and
 then goes back down to weave. The log says, hit by hit, at
 what distance the ship was dodged, bombed through or lost: the stretches that
@@ -70,6 +71,7 @@ class Planner:
         self.fast = ['--draw-shots-only'] if '--draw-shots-only' in usage.stdout + usage.stderr else []
         self.bombs = set()
         self.lost = set()  # hits taken as lost lives (frames)
+        self.continues = set()  # frames at which CONTINUE is chosen
         self.states = []   # the state lines of the last run
         self.fetches = {}  # item (kind, release frame // 100) -> times gone for
         path = self.path('plan.json')
@@ -80,6 +82,7 @@ class Planner:
             self.bombs = set(st['bombs'])
             self.lost = set(st.get('lost', []))
             self.fetches = {tuple(k): n for k, n in st.get('fetches', [])}
+            self.continues = set(st.get('continues', []))
 
     def path(self, name):
         return os.path.join(self.a.work, name)
@@ -87,7 +90,7 @@ class Planner:
     def save(self):
         with open(self.path('plan.json'), 'w') as f:
             json.dump({'plan': self.plan, 'bombs': sorted(self.bombs),
-                       'lost': sorted(self.lost),
+                       'lost': sorted(self.lost), 'continues': sorted(self.continues),
                        'fetches': [[list(k), n] for k, n in self.fetches.items()]}, f)
 
     def write_input(self):
@@ -101,6 +104,8 @@ class Planner:
             held = want
         for b in sorted(self.bombs):
             out += ['%d +x' % b, '%d -x' % (b + 2)]
+        for c in sorted(self.continues):  # fire is held: let go, then press
+            out += ['%d -z' % c, '%d +z' % (c + 2)]
         with open(self.path('input.txt'), 'w') as f:
             f.write('\n'.join(out) + '\n')
 
@@ -128,7 +133,7 @@ class Planner:
             for line in f:
                 j = json.loads(line)
                 self.states.append({k: j[k] for k in (
-                    'frames', 'player_state', 'player_x', 'player_y', 'items')})
+                    'frames', 'player_state', 'player_x', 'player_y', 'items', 'pause_state')})
                 if prev is not None and prev['player_state'] != 1 and j['player_state'] == 1:
                     hits.append((j['frames'], j['scroll_distance'], j['player_x'],
                                  prev['bomb_stock']))
@@ -253,55 +258,79 @@ class Planner:
         return any(it['collected'] and it['kind'] == item['kind'] and
                    abs(it['first'] - item['first']) <= 60 for it in self.items_in_run())
 
+    def scan(self, start):
+        """Plays on from about frame `start` just far enough to find the next
+        thing to do: (hit, continue-menu frame, item), each None when there is
+        none. Items need their paths, so only what comes well before the end
+        of a run that stops short of --frames is taken."""
+        a = self.a
+        h = min(a.frames, start + 3000)
+        while True:
+            new, _, _ = self.run(h)
+            cut = a.frames if h >= a.frames else h - 1500
+            hit = new[0] if new and new[0][0] < cut else None
+            menu = next((st['frames'] for st in self.states
+                         if st['pause_state'] == 2 and st['frames'] < cut), None)
+            item = self.next_item(min(hit[0] if hit else cut, menu or cut))
+            if hit or menu is not None or item or h >= a.frames:
+                return hit, menu, item
+            h = min(a.frames, h + 3000)
+
     def plan_through(self):
-        a, log, used = self.a, [], 0
-        hit, last = self.first_hit(a.frames)
+        a, log, used, at = self.a, [], 0, 0
         while used < a.budget:
-            item = self.next_item(hit[0] if hit else a.frames)
-            if item:
+            hit, menu, item = self.scan(at)
+            if menu is not None and (not hit or menu < hit[0]):
+                if menu + 5 in self.continues:
+                    sys.exit('the continue at frame %d did not close the menu' % (menu + 5))
+                self.continues.add(menu + 5)
+                log.append(('continued', menu, 'after the last ship'))
+                at = menu
+            elif item:
                 saved = list(self.plan)
                 got = self.fetch(item)
                 if not got:
                     self.plan[:] = saved
                 log.append(('fetched' if got else 'missed', item['first'],
                             'item kind %d' % item['kind']))
-                self.save()
-                print('%-12s frame %6d  %s' % log[-1], flush=True)
-                hit, last = self.first_hit(a.frames)
-                continue
-            if not hit:
-                break
-            f = hit[0]
-            got_through = False
-            for _ in range(a.tries):
-                used += 1
-                saved = list(self.plan)
-                span = self.rnd.choice([3, 4, 6, 8])
-                for i in range(max(0, f // a.chunk - span), f // a.chunk + 1):
-                    self.plan[i] = self.rnd.choice(MOVES)
-                later, _ = self.first_hit(min(a.frames, f + 300))
-                if later is None or later[0] > f + 20:
-                    got_through = True
-                    break
-                self.plan[:] = saved
-            if got_through:
-                log.append(('dodged', f, round(hit[1])))
-            elif a.no_bombs or hit[3] == 0 or max(1, f - 12) in self.bombs:
-                # With no bomb left, or a bomb already thrown there that did
-                # not save the ship, the hit costs a life.
-                self.lost.add(f)
-                log.append(('lost a life', f, round(hit[1])))
+                at = item['first']
+            elif hit:
+                f = hit[0]
+                at = max(0, f - 300)
+                got_through = False
+                for _ in range(a.tries):
+                    used += 1
+                    saved = list(self.plan)
+                    span = self.rnd.choice([3, 4, 6, 8])
+                    for i in range(max(0, f // a.chunk - span), f // a.chunk + 1):
+                        self.plan[i] = self.rnd.choice(MOVES)
+                    later, _ = self.first_hit(min(a.frames, f + 300))
+                    if later is None or later[0] > f + 20:
+                        got_through = True
+                        break
+                    self.plan[:] = saved
+                if got_through:
+                    log.append(('dodged', f, round(hit[1])))
+                elif a.no_bombs or hit[3] == 0 or max(1, f - 12) in self.bombs:
+                    # With no bomb left, or a bomb already thrown there that did
+                    # not save the ship, the hit costs a life.
+                    self.lost.add(f)
+                    log.append(('lost a life', f, round(hit[1])))
+                else:
+                    self.bombs.add(max(1, f - 12))
+                    log.append(('bombed', f, round(hit[1])))
             else:
-                self.bombs.add(max(1, f - 12))
-                log.append(('bombed', f, round(hit[1])))
+                break
             self.save()
-            print('%-12s frame %6d  D %6d   (replays so far %d)' % (*log[-1], used), flush=True)
-            hit, last = self.first_hit(a.frames)
+            what, f, d = log[-1]
+            print('%-12s frame %6d  %s   (replays so far %d)' % (
+                what, f, d if isinstance(d, str) else 'D %6d' % d, used), flush=True)
         return log, used
 
     def report(self):
         _, hits, last = self.run(self.a.frames)
         print('bombs at frames:', sorted(self.bombs))
+        print('continues at frames:', sorted(self.continues))
         for f, d, x, _ in hits:
             print('hit at frame %d, D %d, x %d' % (f, round(d), round(x)))
         print('end: frame %d, stage index %d, D %d, lives %d, bombs %d, main power %d, '
