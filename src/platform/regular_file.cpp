@@ -31,8 +31,10 @@ FileRead ReadRegularFile(const std::string& path, size_t limit, std::vector<uint
     return FileRead::kFailed;
   }
   // The size is only a hint (the file may change under us); the loop below
-  // is what keeps to the limit.
-  bytes.resize(std::min(limit, size_t(st.st_size)));
+  // is what keeps to the limit. One byte more than the size lets the read
+  // that finds the end land in the buffer, instead of growing (and copying)
+  // a whole music track just to learn that nothing follows.
+  bytes.resize(std::min(limit, size_t(st.st_size) + 1));
   size_t got = 0;
   while (got < limit) {
     if (got == bytes.size()) bytes.resize(std::min(limit, got + 4096));
