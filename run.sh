@@ -2,6 +2,7 @@
 # Orvanta's one entry point for players and developers:
 #   ./run.sh play    install what is missing, build, generate the assets, play
 #   ./run.sh test    the same set-up, then every test, then again under ASan/UBSan
+#   ./run.sh test-quick  the same set-up, then every test of the normal build only
 #   ./run.sh bench   the same set-up, then the benchmarks
 #   ./run.sh fuzz [SECONDS]  the file readers' libFuzzer harnesses, SECONDS each (default 600)
 #   ./run.sh soak [MINUTES]  the sanitized sim on random input for MINUTES (default 30)
@@ -93,6 +94,11 @@ case "${1:-}" in
     echo "== a short soak of the sanitized sim =="
     tests/soak.sh build-asan/orvanta-sim 1
     ;;
+  test-quick)
+    install_missing
+    build build
+    (cd build && ctest --output-on-failure -j "$jobs")
+    ;;
   fuzz)
     install_missing
     fuzz "${2:-600}"
@@ -107,7 +113,7 @@ case "${1:-}" in
     ./build/orvanta_bench "${@:2}"
     ;;
   *)
-    echo "usage: ./run.sh play | test | bench [benchmark options] | fuzz [SECONDS] | soak [MINUTES]" >&2
+    echo "usage: ./run.sh play | test | test-quick | bench [benchmark options] | fuzz [SECONDS] | soak [MINUTES]" >&2
     exit 2
     ;;
 esac
