@@ -90,11 +90,6 @@ void DrawShip(cairo_t* cr, int s) {
 
 }  // namespace
 
-std::string IconPath(int size) {
-  const std::string n = std::to_string(size);
-  return "icons/hicolor/" + n + "x" + n + "/apps/orvanta.png";
-}
-
 std::vector<uint8_t> DrawIconPng(int size) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
   cairo_t* cr = cairo_create(surface);

@@ -14,7 +14,10 @@ inline constexpr int kIconSizes[] = {48, 128, 256};
 
 // Where the icon of `size` goes under the output folder, as the freedesktop
 // icon theme lays it out: "icons/hicolor/48x48/apps/orvanta.png".
-std::string IconPath(int size);
+inline std::string IconPath(int size) {
+  const std::string n = std::to_string(size);
+  return "icons/hicolor/" + n + "x" + n + "/apps/orvanta.png";
+}
 
 // The icon of size x size pixels as PNG bytes.
 std::vector<uint8_t> DrawIconPng(int size);
