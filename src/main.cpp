@@ -16,11 +16,14 @@ namespace {
 
 void PrintHelp(const std::string& assets, const std::string& saves) {
   std::printf(
-      "usage: orvanta [--frames N] [--help]\n"
+      "usage: orvanta [--replay FILE] [--frames N] [--help]\n"
       "Orvanta, a vertical-scrolling shooter. Arrow keys move, Z shoots, X bombs,\n"
       "C moves slowly, A changes the shot, Esc pauses; F11 or Alt+Enter toggles\n"
       "fullscreen and F12 saves a screenshot.\n"
       "\n"
+      "  --replay FILE  play back a replay's stage run, then quit (close the window\n"
+      "               to stop it); the last run's replay is replays/last.orvreplay\n"
+      "               in the save folder\n"
       "  --frames N   close the window after N frames (to check that the game runs)\n"
       "  --help       this text\n"
       "\n"
@@ -38,10 +41,13 @@ void PrintHelp(const std::string& assets, const std::string& saves) {
 int main(int argc, char** argv) {
   bool help = false;
   int frames = -1;
+  std::string replay_file;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
       help = true;
+    } else if (std::strcmp(arg, "--replay") == 0 && i + 1 < argc) {
+      replay_file = argv[++i];
     } else if (std::strcmp(arg, "--frames") == 0 && i + 1 < argc) {
       char* end = nullptr;
       const long n = std::strtol(argv[++i], &end, 10);
@@ -60,6 +66,16 @@ int main(int argc, char** argv) {
     PrintHelp(FindAssetRoot(), saves);
     return 0;
   }
+  Replay replay;
+  DirectStart playback;
+  if (!replay_file.empty()) {
+    std::string error;
+    if (!ReadReplayFile(replay_file, replay, error)) {
+      std::fprintf(stderr, "orvanta: cannot play %s: %s\n", replay_file.c_str(), error.c_str());
+      return 2;
+    }
+    playback.replay = &replay;
+  }
   const std::string assets = FindAssetRoot();
   if (assets.empty()) return 1;
   SdlPlatform platform(assets);
@@ -69,5 +85,9 @@ int main(int argc, char** argv) {
   auto game = std::make_unique<Game>();
   game->platform = &platform;
   game->shell.save_dir = saves;
-  return RunGame(*game);
+  // Every stage run is recorded; the last one is kept in the save folder.
+  Replay last;
+  game->replay.out = &last;
+  game->replay.keep_last = true;
+  return RunGame(*game, replay_file.empty() ? nullptr : &playback);
 }

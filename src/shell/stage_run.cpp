@@ -275,10 +275,12 @@ void RunStage(Game& game) {
   // Focus lost in the menus or while the stage loaded is no reason to pause:
   // the player is back by the time a stage is chosen.
   p.TakeFocusLoss();
+  BeginReplayRun(game);
   while (p.ProcessMessage() == 0) {
     // Taken every frame, menu or not: a loss while already paused must not
     // pause again the moment the player chooses CONTINUE.
-    const bool focus_lost = p.TakeFocusLoss();
+    const bool focus_lost = TakeFocusLossForReplay(game);
+    if (game.replay.ran_out) break;  // a replay played to its end
     p.ClearBackScreen();
     f.frame_start_ms = p.GetMilliseconds();
     bool menu = false;
@@ -298,6 +300,7 @@ void RunStage(Game& game) {
   }
   // The window closed during RESULT: the score goes into the tables now, as
   // it would have when RESULT ended, rather than being lost.
-  if (!f.run_over && f.game_over == kRunLost) RecordScore(game);
+  if (!f.run_over && f.game_over == kRunLost && !game.replay.in) RecordScore(game);
+  EndReplayRun(game, !f.run_over);
   FinishRun(game);
 }

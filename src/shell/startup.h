@@ -4,6 +4,7 @@
 #pragma once
 
 struct Game;
+struct Replay;
 
 // A run started without the splash and the menus (orvanta-sim --start and
 // --machine): the game set up exactly as the ship screen or the BEAT
@@ -13,6 +14,9 @@ struct DirectStart {
   int ship_type = 0;    // 0..2
   int difficulty = 2;   // -1..6
   bool beat_machine = false;
+  // Set: plays this replay's stage run back (the fields above unused), then
+  // the game ends.
+  const Replay* replay = nullptr;
 };
 
 // Everything from start-up to shut-down; returns the program's exit code.

@@ -7,7 +7,8 @@ const char* const kSimUsage =
     "usage: orvanta-sim [--hz N] [--frames N] [--input FILE] [--shot FRAME:FILE.png]...\n"
     "                   [--state FILE.json] [--state-every N] [--save-dir DIR]\n"
     "                   [--start STAGE[:SHIP[:DIFFICULTY]]] [--machine STAGE] [--invulnerable]\n"
-    "                   [--assets DIR] [--draw-shots-only]\n"
+    "                   [--assets DIR] [--draw-shots-only] [--record FILE]\n"
+    "                   [--replay FILE [--verify]]\n"
     "Runs the game on the headless backend: --frames presented frames (default 600)\n"
     "at --hz display refreshes a second (30..1000, default 60, fractions allowed), with keys\n"
     "from --input (lines \"FRAME +KEY\", \"FRAME -KEY\", \"FRAME close\", \"FRAME unfocus\":\n"
@@ -20,7 +21,11 @@ const char* const kSimUsage =
     "(default 2); --machine starts the BEAT MACHINE at STAGE 1..5. --invulnerable\n"
     "keeps the ship from dying (a test aid; the game has no such option).\n"
     "--draw-shots-only draws only the frames written as screenshots: the same\n"
-    "run and states, several times faster (for play-testing a stage).\n";
+    "run and states, several times faster (for play-testing a stage).\n"
+    "--record writes the replay of the last stage run into FILE. --replay plays a\n"
+    "replay's stage run (until it ends, unless --frames says otherwise), and with\n"
+    "--verify checks that it ends as recorded: exit code 1 and where it went its\n"
+    "own way when it does not.\n";
 
 namespace {
 bool ParseInt(const char* text, int min, int max, int& out) {
@@ -74,9 +79,14 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
       o.invulnerable = true;
       continue;
     }
+    if (arg == "--verify") {
+      o.verify = true;
+      continue;
+    }
     static const char* const kWithValue[] = {"--hz",       "--frames", "--input",   "--shot",
                                              "--state",    "--state-every", "--assets",
-                                             "--save-dir", "--start",  "--machine"};
+                                             "--save-dir", "--start",  "--machine",
+                                             "--record",   "--replay"};
     bool known = false;
     for (const char* name : kWithValue) known = known || arg == name;
     if (!known) {
@@ -94,6 +104,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
       if (!ok) error = "--hz takes a refresh rate of 30..1000 (the rates the game can run at)";
     } else if (arg == "--frames") {
       ok = ParseInt(v, 0, 100000000, o.frames);
+      o.frames_given = true;
       if (!ok) error = "--frames takes a count of frames";
     } else if (arg == "--input") {
       o.input_file = v;
@@ -113,6 +124,10 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     } else if (arg == "--state-every") {
       ok = ParseInt(v, 1, 100000000, o.state_every);
       if (!ok) error = "--state-every takes a positive count of frames";
+    } else if (arg == "--record") {
+      o.record_file = v;
+    } else if (arg == "--replay") {
+      o.replay_file = v;
     } else if (arg == "--save-dir") {
       o.save_dir = v;
     } else if (arg == "--start" || arg == "--machine") {
@@ -135,6 +150,14 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
       o.assets_dir = v;
     }
     if (!ok) return false;
+  }
+  if (o.verify && o.replay_file.empty()) {
+    error = "--verify checks a --replay FILE";
+    return false;
+  }
+  if (!o.replay_file.empty() && (o.direct_start || !o.input_file.empty())) {
+    error = "--replay plays its own run: it takes no --start, --machine or --input";
+    return false;
   }
   if (o.state_every > 0 && o.state_file.empty()) {
     error = "--state-every needs --state FILE";
