@@ -35,6 +35,9 @@ Replay Sample() {
   r.start.stage_scores[0] = 123456;
   r.start.stage_scores[1] = 654321;
   r.start.total_score = 777777;
+  r.carried.assign(ReplayCarriedBytes(), 0);
+  r.carried[100] = 7;
+  r.carried.back() = 9;
   for (int i = 0; i < 1000; ++i) r.words.push_back(uint16_t(i < 400 ? 0x10 : i < 700 ? 0x18 | kReplayEsc : 0));
   r.words[1] |= kReplayFocusLoss;
   r.end.updates = 1000;
@@ -53,12 +56,13 @@ void Reseal(std::vector<uint8_t>& bytes) {
 TEST(ReplayFile, ReadsBackAsWrittenAndLongStillInputIsSmall) {
   const Replay r = Sample();
   const std::vector<uint8_t> bytes = EncodeReplay(r);
-  // Three runs of words and a word with the focus bit: five runs, not 1000 words.
-  EXPECT_LT(bytes.size(), 200u);
+  // Five runs of words, not 1000 words, and the mostly empty records deflated.
+  EXPECT_LT(bytes.size(), 1000u);
   Replay back;
   std::string error;
   ASSERT_TRUE(DecodeReplay(bytes, back, error)) << error;
   EXPECT_EQ(back.words, r.words);
+  EXPECT_EQ(back.carried, r.carried);
   EXPECT_EQ(back.checks, r.checks);
   EXPECT_EQ(back.end.updates, 1000u);
   EXPECT_EQ(back.end.score, 888888);
@@ -101,6 +105,11 @@ TEST(ReplayFile, DamagedCutAndForeignFilesAreRefusedSayingWhy) {
          b.resize(b.size() - 4 * 5 - 4 - 6 * 4);  // no checks, no runs left, count kept
          Reseal(b);
        }, "claims more input than it holds"},
+      {"another build's records", [](auto& b) {
+         Replay other = Sample();
+         other.carried.push_back(0);
+         b = EncodeReplay(other);
+       }, "made by another build of the game"},
       {"a check too many", [](auto& b) {
          for (int i = 0; i < 4; ++i) b.push_back(0);
          Reseal(b);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "platform/regular_file.h"
 #include "shell/game.h"
@@ -52,6 +53,10 @@ class Reader {
   uint32_t U16() { return Take(2); }
   uint32_t U32() { return Take(4); }
   int32_t I32() { return int32_t(Take(4)); }
+  void Skip(size_t n) {
+    p_ += n;
+    left_ -= n;
+  }
   double F64() {
     const uint64_t lo = Take(4), hi = Take(4);
     const uint64_t bits = lo | hi << 32;
@@ -100,6 +105,61 @@ bool StartIsPossible(const ReplayStart& s) {
 // A check is taken before every kReplayCheckEvery-th update after the first.
 uint32_t ChecksFor(uint32_t updates) { return updates == 0 ? 0 : (updates - 1) / kReplayCheckEvery; }
 
+// The records a run carries over, in file order.
+template <typename F>
+void ForEachCarried(Game& game, F&& f) {
+  f(&game.player, sizeof game.player);
+  f(&game.score, sizeof game.score);
+  f(&game.shots, sizeof game.shots);
+  f(&game.laser, sizeof game.laser);
+  f(&game.bomb, sizeof game.bomb);
+  f(&game.effects, sizeof game.effects);
+  f(&game.stage, sizeof game.stage);
+  f(&game.items, sizeof game.items);
+  f(&game.wrecks, sizeof game.wrecks);
+  f(&game.hud, sizeof game.hud);
+  f(&game.frame, sizeof game.frame);
+  f(&game.beat_ring, sizeof game.beat_ring);
+  f(&game.input, sizeof game.input);
+  f(&game.enemies, sizeof game.enemies);
+  f(&game.bullets, sizeof game.bullets);
+}
+
+size_t CarriedBytesOnce() {
+  static const size_t bytes = [] {
+    auto game = std::make_unique<Game>();
+    size_t n = 0;
+    ForEachCarried(*game, [&n](void*, size_t size) { n += size; });
+    return n;
+  }();
+  return bytes;
+}
+
+std::vector<uint8_t> TakeCarried(Game& game) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(ReplayCarriedBytes());
+  ForEachCarried(game, [&bytes](void* p, size_t size) {
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    bytes.insert(bytes.end(), b, b + size);
+  });
+  return bytes;
+}
+
+void RestoreCarried(Game& game, const std::vector<uint8_t>& bytes) {
+  if (bytes.size() != ReplayCarriedBytes()) return;
+  // The player's own tables and this process's picture handle stay.
+  auto tables = std::make_unique<ScoreRecord>(game.score);
+  const int capture = game.frame.pause_capture;
+  size_t at = 0;
+  ForEachCarried(game, [&](void* p, size_t size) {
+    std::memcpy(p, bytes.data() + at, size);
+    at += size;
+  });
+  std::memcpy(game.score.score_tables, tables->score_tables, sizeof tables->score_tables);
+  std::memcpy(game.score.sys_bytes, tables->sys_bytes, sizeof tables->sys_bytes);
+  game.frame.pause_capture = capture;
+}
+
 uint32_t Fnv(uint32_t h, const void* data, size_t n) {
   const uint8_t* p = static_cast<const uint8_t*>(data);
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
@@ -107,6 +167,8 @@ uint32_t Fnv(uint32_t h, const void* data, size_t n) {
 }
 
 }  // namespace
+
+size_t ReplayCarriedBytes() { return CarriedBytesOnce(); }
 
 std::vector<uint8_t> EncodeReplay(const Replay& r) {
   Writer w;
@@ -129,6 +191,14 @@ std::vector<uint8_t> EncodeReplay(const Replay& r) {
   w.I32(s.shot_code);
   for (int32_t v : s.stage_scores) w.I32(v);
   w.I32(s.total_score);
+  // The carried records, deflated: mostly empty tables.
+  uLongf packed_bytes = compressBound(uLong(r.carried.size()));
+  std::vector<uint8_t> packed(packed_bytes);
+  if (compress2(packed.data(), &packed_bytes, r.carried.data(), uLong(r.carried.size()), 9) != Z_OK)
+    packed_bytes = 0;
+  w.U32(uint32_t(r.carried.size()));
+  w.U32(uint32_t(packed_bytes));
+  w.bytes.insert(w.bytes.end(), packed.begin(), packed.begin() + long(packed_bytes));
   w.U32(r.end.updates);
   w.U8(r.end.how);
   w.I32(r.end.score);
@@ -199,6 +269,23 @@ bool DecodeReplay(const std::vector<uint8_t>& bytes, Replay& replay, std::string
   s.shot_code = in.I32();
   for (int32_t& v : s.stage_scores) v = in.I32();
   s.total_score = in.I32();
+  const uint32_t carried_bytes = in.U32(), packed_bytes = in.U32();
+  if (!in.ok() || packed_bytes > in.left()) {
+    error = "cut short: the file ends inside its start";
+    return false;
+  }
+  if (carried_bytes != ReplayCarriedBytes()) {
+    error = "made by another build of the game (its records differ from this one's)";
+    return false;
+  }
+  r.carried.resize(carried_bytes);
+  uLongf unpacked = carried_bytes;
+  if (uncompress(r.carried.data(), &unpacked, body + (body_bytes - in.left()), packed_bytes) != Z_OK ||
+      unpacked != carried_bytes) {
+    error = "damaged: its start does not unpack";
+    return false;
+  }
+  in.Skip(packed_bytes);
   r.end.updates = in.U32();
   r.end.how = uint8_t(in.U8());
   r.end.score = in.I32();
@@ -323,6 +410,7 @@ void BeginReplayRun(Game& game) {
     d.ran_out = false;
     d.diverged_at = 0;
     game.random.seed = d.in->start.seed;
+    RestoreCarried(game, d.in->carried);
     return;
   }
   if (!d.out) return;
@@ -348,6 +436,7 @@ void BeginReplayRun(Game& game) {
   s.shot_code = pl.shot_code;
   std::copy(std::begin(game.score.stage_scores), std::end(game.score.stage_scores), s.stage_scores);
   s.total_score = game.score.total_score;
+  r.carried = TakeCarried(game);
   d.recording = true;
   d.focus_pending = false;
 }
@@ -404,6 +493,7 @@ void EndReplayRun(Game& game, bool window_closed) {
   r.end.updates = uint32_t(r.words.size());
   r.end.how = window_closed ? kReplayWindowClosed : kReplayEndedRun;
   r.end.score = TotalScore(game);
+  if (d.first_only) d.out = nullptr;
   if (!d.keep_last || game.shell.save_dir.empty()) return;
   const std::string path = (fs::path(game.shell.save_dir) / kLastReplayFile).string();
   std::string error;

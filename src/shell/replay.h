@@ -53,6 +53,12 @@ struct ReplayEnd {
 
 struct Replay {
   ReplayStart start;
+  // Everything else a stage run starts from that the stage before it left
+  // behind (the ship's trail and tilt, the score before the last extend,
+  // shots and effects still flying, the beat ring ...): the game's own
+  // records as they were once the run had reset, so a later stage plays
+  // back exactly. Tied to this build's records; another build's is refused.
+  std::vector<uint8_t> carried;
   ReplayEnd end;
   std::vector<uint16_t> words;      // one per update
   // The check word of the state before update k * kReplayCheckEvery, for
@@ -65,6 +71,7 @@ struct ReplayDeck {
   Replay* out = nullptr;        // every stage run is recorded here when set
   const Replay* in = nullptr;   // the stage run plays this back when set
   bool keep_last = false;       // also write each recorded run to kLastReplayFile
+  bool first_only = false;      // record the first stage run only
   bool recording = false;       // a run is being recorded into `out`
   size_t next = 0;              // the next word to play
   bool focus_pending = false;   // a focus loss to put into the next recorded word
@@ -73,6 +80,9 @@ struct ReplayDeck {
   // Playing: the first update whose check word differed (0: none).
   uint32_t diverged_at = 0;
 };
+
+// The size of Replay::carried in this build.
+size_t ReplayCarriedBytes();
 
 std::vector<uint8_t> EncodeReplay(const Replay& replay);
 // Fills `replay` from a file's bytes; false with the reason when they are

@@ -86,7 +86,10 @@ int main(int argc, char** argv) {
   game->platform = &platform;
   game->shell.save_dir = options.save_dir.empty() ? FindSaveDir() : options.save_dir;
   game->shell.invulnerable = options.invulnerable;
-  if (!options.record_file.empty()) game->replay.out = &recorded;
+  if (!options.record_file.empty()) {
+    game->replay.out = &recorded;
+    game->replay.first_only = true;
+  }
 
   std::ofstream state;
   if (!options.state_file.empty()) {

@@ -22,7 +22,7 @@ const char* const kSimUsage =
     "keeps the ship from dying (a test aid; the game has no such option).\n"
     "--draw-shots-only draws only the frames written as screenshots: the same\n"
     "run and states, several times faster (for play-testing a stage).\n"
-    "--record writes the replay of the last stage run into FILE. --replay plays a\n"
+    "--record writes the replay of the first stage run into FILE. --replay plays a\n"
     "replay's stage run (until it ends, unless --frames says otherwise), and with\n"
     "--verify checks that it ends as recorded: exit code 1 and where it went its\n"
     "own way when it does not.\n";
