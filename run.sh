@@ -55,7 +55,7 @@ fuzz() {  # fuzz SECONDS
     -DCMAKE_CXX_COMPILER=clang++ -DORVANTA_FUZZ=ON -DORVANTA_TESTS=OFF -DORVANTA_BENCH=OFF >/dev/null
   cmake --build build-fuzz -j "$jobs" --target orvanta_fuzzers
   mkdir -p build-fuzz/findings
-  for reader in bitmap wave ground_map save_files; do
+  for reader in bitmap wave ground_map save_files replay; do
     mkdir -p "build-fuzz/corpus/$reader"
     echo "== fuzzing the $reader reader for $1 s =="
     if ! ./build-fuzz/fuzz_$reader "build-fuzz/corpus/$reader" "fuzz/corpus/$reader" \

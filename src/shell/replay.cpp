@@ -19,9 +19,9 @@ namespace {
 constexpr char kMagic[8] = {'O', 'R', 'V', 'R', 'E', 'P', 'L', 'Y'};
 constexpr uint16_t kFormat = 1;
 constexpr size_t kHeaderBytes = 8 + 2 + 4;  // magic, format, CRC-32 of the rest
-// An hour of play at 1000 Hz is 10.8 million updates; a file claiming more,
-// or larger than this, is not one of ours.
-constexpr uint32_t kMaxUpdates = 50'000'000;
+// An hour of play at 1000 Hz is 10.8 million updates (a stage takes minutes);
+// a file claiming more, or larger than this, is not one of ours.
+constexpr uint32_t kMaxUpdates = 20'000'000;
 constexpr size_t kMaxFileBytes = 64u << 20;
 
 class Writer {
