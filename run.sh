@@ -2,6 +2,7 @@
 # Orvanta's one entry point for players and developers:
 #   ./run.sh play    install what is missing, build, generate the assets, play
 #   ./run.sh test    the same set-up, then every test, then again under ASan/UBSan
+#   ./run.sh test-quick  the same set-up, then every test of the normal build only
 #   ./run.sh bench   the same set-up, then the benchmarks
 #   ./run.sh fuzz [SECONDS]  the file readers' libFuzzer harnesses, SECONDS each (default 600)
 #   ./run.sh soak [MINUTES]  the sanitized sim on random input for MINUTES (default 30)
@@ -54,7 +55,7 @@ fuzz() {  # fuzz SECONDS
     -DCMAKE_CXX_COMPILER=clang++ -DORVANTA_FUZZ=ON -DORVANTA_TESTS=OFF -DORVANTA_BENCH=OFF >/dev/null
   cmake --build build-fuzz -j "$jobs" --target orvanta_fuzzers
   mkdir -p build-fuzz/findings
-  for reader in bitmap wave ground_map save_files; do
+  for reader in bitmap wave ground_map save_files replay; do
     mkdir -p "build-fuzz/corpus/$reader"
     echo "== fuzzing the $reader reader for $1 s =="
     if ! ./build-fuzz/fuzz_$reader "build-fuzz/corpus/$reader" "fuzz/corpus/$reader" \
@@ -93,6 +94,11 @@ case "${1:-}" in
     echo "== a short soak of the sanitized sim =="
     tests/soak.sh build-asan/orvanta-sim 1
     ;;
+  test-quick)
+    install_missing
+    build build
+    (cd build && ctest --output-on-failure -j "$jobs")
+    ;;
   fuzz)
     install_missing
     fuzz "${2:-600}"
@@ -107,7 +113,7 @@ case "${1:-}" in
     ./build/orvanta_bench "${@:2}"
     ;;
   *)
-    echo "usage: ./run.sh play | test | bench [benchmark options] | fuzz [SECONDS] | soak [MINUTES]" >&2
+    echo "usage: ./run.sh play | test | test-quick | bench [benchmark options] | fuzz [SECONDS] | soak [MINUTES]" >&2
     exit 2
     ;;
 esac

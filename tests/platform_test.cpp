@@ -197,9 +197,10 @@ TEST_F(HeadlessImages, CaptureThenDrawReproducesTheScreen) {
 TEST(InputScript, ParsesKeysAndCloses) {
   std::vector<InputEvent> events;
   std::string error;
-  ASSERT_TRUE(ParseInputScript("# comment\n\n5 -z\n0 +z\n3 +up\n9 close\n3 +esc\n", events, error))
+  ASSERT_TRUE(
+      ParseInputScript("# comment\n\n5 -z\n0 +z\n3 +up\n9 close\n3 +esc\n12 unfocus\n", events, error))
       << error;
-  ASSERT_EQ(events.size(), 5u);
+  ASSERT_EQ(events.size(), 6u);
   EXPECT_EQ(events[0].frame, 0);
   EXPECT_EQ(events[0].set1, scan::kZ);
   EXPECT_TRUE(events[0].down);
@@ -207,7 +208,8 @@ TEST(InputScript, ParsesKeysAndCloses) {
   EXPECT_EQ(events[2].set1, scan::kEsc);
   EXPECT_EQ(events[3].frame, 5);
   EXPECT_FALSE(events[3].down);
-  EXPECT_EQ(events[4].set1, -1);
+  EXPECT_EQ(events[4].set1, kWindowClose);
+  EXPECT_EQ(events[5].set1, kWindowFocusLoss);
 }
 
 TEST(InputScript, RejectsMalformedLinesNamingThem) {

@@ -188,19 +188,61 @@ TEST(PauseMenu, ReturnToTitleEndsTheRun) {
   EXPECT_FALSE(run.platform.ended());
 }
 
-TEST(PauseMenu, EscDoesNothingDuringResultStageClearOrAPendingContinue) {
-  for (int which : {0, 1, 2}) {
-    StageRun run;
-    run.poke = [which](Game& g, int frame) {
-      if (frame != 2) return;
-      if (which == 0) g.frame.game_over = kRunLost;
-      if (which == 1) g.frame.game_over = kStageCleared;
-      if (which == 2) g.frame.continue_request = 1;
-    };
-    run.Run("2 +esc\n", 6);
-    for (int f = 3; f <= 6; ++f)
-      EXPECT_NE(run.At(f).pause_state, kPauseMenu) << which << " frame " << f;
+TEST(PauseMenu, EscOrFocusLossDoNothingDuringResultStageClearOrAPendingContinue) {
+  for (const char* trigger : {"2 +esc\n", "2 unfocus\n"}) {
+    for (int which : {0, 1, 2}) {
+      StageRun run;
+      run.poke = [which](Game& g, int frame) {
+        if (frame != 2) return;
+        if (which == 0) g.frame.game_over = kRunLost;
+        if (which == 1) g.frame.game_over = kStageCleared;
+        if (which == 2) g.frame.continue_request = 1;
+      };
+      run.Run(trigger, 6);
+      for (int f = 3; f <= 6; ++f)
+        EXPECT_NE(run.At(f).pause_state, kPauseMenu) << trigger << which << " frame " << f;
+    }
   }
+}
+
+TEST(PauseMenu, LosingTheWindowFocusOpensItAsEscWouldAndOnlyThePlayerClosesIt) {
+  StageRun run;
+  run.Run("3 unfocus\n300 +z\n301 -z\n", 320);
+  // Lost after frame 3: frame 4 ends with the menu open over its picture.
+  EXPECT_EQ(run.At(3).pause_state, kPlaying);
+  EXPECT_EQ(run.At(4).pause_state, kPauseMenu);
+  EXPECT_EQ(run.At(4).pause_cursor, 0);
+  EXPECT_GE(run.game->frame.pause_capture, 0);
+  // Five seconds later it is still open and the stage has not moved.
+  for (int f = 5; f <= 300; ++f) {
+    ASSERT_EQ(run.At(f).pause_state, kPauseMenu) << f;
+    ASSERT_EQ(run.At(f).tick_count, 12) << f;
+  }
+  // CONTINUE: play goes on, and the one loss does not pause again.
+  for (int f = 301; f <= 320; ++f) EXPECT_EQ(run.At(f).pause_state, kPlaying) << f;
+  EXPECT_EQ(run.At(320).tick_count, 12 + 3 * 19);
+}
+
+TEST(PauseMenu, FocusLostWhilePausedOrBeforeTheStageDoesNotPauseLater) {
+  // Before the stage: lost in the menus, which the player left by choosing
+  // a stage, so the player is back.
+  StageRun before;
+  before.Run("0 unfocus\n", 10);
+  for (int f = 1; f <= 10; ++f) EXPECT_EQ(before.At(f).pause_state, kPlaying) << f;
+  // While paused: CONTINUE resumes for good.
+  StageRun paused;
+  paused.Run("2 +esc\n3 -esc\n5 unfocus\n8 +z\n9 -z\n", 16);
+  EXPECT_EQ(paused.At(3).pause_state, kPauseMenu);
+  for (int f = 9; f <= 16; ++f) EXPECT_EQ(paused.At(f).pause_state, kPlaying) << f;
+}
+
+TEST(BeatMachine, LosingTheWindowFocusNeitherPausesNorEndsIt) {
+  StageRun run;
+  SetUpBeatMachine(*run.game, 3);
+  run.Run("2 unfocus\n", 20);
+  EXPECT_EQ(run.frames.size(), 20u);
+  EXPECT_EQ(run.game->shell.stage_index, 3);
+  for (int f = 1; f <= 20; ++f) EXPECT_EQ(run.At(f).pause_state, kPlaying) << f;
 }
 
 TEST(ContinueMenu, OpensAfterResultAndRestartsThePlayer) {

@@ -132,3 +132,26 @@ TEST_F(Sounds, RefusesWhatIsNotASoundTheGameCanPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoundVolumes, MusicAndEffectsEachTakeTheirOwnLoudness) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ScratchDir dir;
+  WriteWav(dir / "wav/bgm3.wav", 40);
+  WriteWav(dir / "wav/shot.wav", 40);
+  struct Case {
+    int music, effects;  // percent as set
+    int music_mix, effects_mix;  // the mixer's 0..128
+  } cases[] = {{100, 100, 128, 128}, {40, 70, 51, 89}, {0, 100, 0, 128}, {150, -5, 128, 0}};
+  for (const Case& c : cases) {
+    SoundBank bank;
+    bank.SetVolumes(c.music, c.effects);
+    const int music = bank.Load(dir / "wav/bgm3.wav", "wav\\bgm3.wav", 1);
+    const int effect = bank.Load(dir / "wav/shot.wav", "wav\\shot.wav", 3);
+    EXPECT_EQ(bank.Volume(music), c.music_mix) << c.music;
+    EXPECT_EQ(bank.Volume(effect), c.effects_mix) << c.effects;
+  }
+}
+
+}  // namespace

@@ -26,9 +26,15 @@ std::string ExecutableDir() {
 
 std::string FindAssetRoot() {
   const std::string beside = ExecutableDir();
+  // An install keeps the assets in share/orvanta under its prefix, found
+  // from the executable's bin/ folder wherever the prefix was moved or
+  // whichever prefix `cmake --install --prefix` was given.
+  const std::string installed =
+      beside.empty() ? std::string()
+                     : (fs::path(beside).parent_path().parent_path() / "share" / "orvanta").string();
   std::string looked;
-  for (const std::string& dir :
-       {beside, std::string(ORVANTA_INSTALL_ASSET_DIR), std::string(ORVANTA_BUILD_ASSET_DIR)}) {
+  for (const std::string& dir : {beside, installed, std::string(ORVANTA_INSTALL_ASSET_DIR),
+                                 std::string(ORVANTA_BUILD_ASSET_DIR)}) {
     if (HoldsAssetTree(dir)) return dir;
     if (!dir.empty()) looked += (looked.empty() ? "" : ", ") + dir;
   }

@@ -1,6 +1,6 @@
 // The folders the game finds on the machine: the asset tree (the folder
-// beside the executable when it holds one, else the installed share folder)
-// and the folder of the save files.
+// beside the executable when it holds one, else the share/orvanta folder of
+// the prefix it was installed into) and the folder of the save files.
 #pragma once
 
 #include <string>

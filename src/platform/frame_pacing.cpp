@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-FitRect FitPicture(int w, int h, int out_w, int out_h) {
+FitRect FitPicture(int w, int h, int out_w, int out_h, int whole_percent) {
   FitRect r{};
   if (w <= 0 || h <= 0 || out_w <= 0 || out_h <= 0) return FitRect{0, 0, w, h, true};
   // The smooth fit: the largest size with the picture's aspect.
@@ -13,7 +13,7 @@ FitRect FitPicture(int w, int h, int out_w, int out_h) {
     fit_w = int64_t(out_h) * w / h;
   }
   int factor = std::min(out_w / w, out_h / h);
-  if (factor >= 1 && int64_t(factor) * w * 100 >= fit_w * 85) {
+  if (factor >= 1 && int64_t(factor) * w * 100 >= fit_w * whole_percent) {
     r.w = factor * w;
     r.h = factor * h;
     r.whole_factor = true;

@@ -13,9 +13,11 @@ struct FitRect {
 
 // Where the w x h picture goes in an out_w x out_h window: as large as fits
 // with its aspect kept, centred with black bars. A whole-number factor is
-// preferred when it gives nearly the same size (at least 85 % of the
-// smooth fit), as on a 1920 x 1080 screen, where 2x beats 2.25x.
-FitRect FitPicture(int w, int h, int out_w, int out_h);
+// preferred when it gives nearly the same size (at least `whole_percent`,
+// normally 85 %, of the smooth fit), as on a 1920 x 1080 screen, where 2x
+// beats 2.25x. 0 takes any whole factor that fits; over 100 never one.
+constexpr int kWholeFactorPercent = 85;
+FitRect FitPicture(int w, int h, int out_w, int out_h, int whole_percent = kWholeFactorPercent);
 
 // Vsync normally holds the game to one frame per refresh. Where it does not
 // block (no vsync, some compositors, a minimised window) the game would run

@@ -23,12 +23,12 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& events,
     long frame = std::strtol(frame_word.c_str(), &end, 10);
     std::string extra;
     if (*end != '\0' || frame < 0 || frame > 100000000 || !(words >> action) || (words >> extra)) {
-      error = "line " + std::to_string(line_no) + ": expected \"FRAME +KEY\", \"FRAME -KEY\" or "
-              "\"FRAME close\"";
+      error = "line " + std::to_string(line_no) + ": expected \"FRAME +KEY\", \"FRAME -KEY\", "
+              "\"FRAME close\" or \"FRAME unfocus\"";
       return false;
     }
-    if (action == "close") {
-      events.push_back({int(frame), -1, true});
+    if (action == "close" || action == "unfocus") {
+      events.push_back({int(frame), action == "close" ? kWindowClose : kWindowFocusLoss, true});
       continue;
     }
     int key = (action.size() > 1 && (action[0] == '+' || action[0] == '-'))
@@ -73,6 +73,12 @@ void HeadlessPlatform::SetInput(std::vector<InputEvent> events) {
   ApplyEvents();
 }
 
+bool HeadlessPlatform::TakeFocusLoss() {
+  const bool lost = focus_lost_;
+  focus_lost_ = false;
+  return lost;
+}
+
 void HeadlessPlatform::SetKey(int set1, bool down) {
   if (set1 >= 0 && set1 < 256) keys_[set1] = down;
 }
@@ -84,8 +90,10 @@ int HeadlessPlatform::IsKeyDown(int scan_code) {
 void HeadlessPlatform::ApplyEvents() {
   while (next_event_ < events_.size() && events_[next_event_].frame <= frames_) {
     const InputEvent& e = events_[next_event_++];
-    if (e.set1 < 0)
+    if (e.set1 == kWindowClose)
       closed_ = true;
+    else if (e.set1 == kWindowFocusLoss)
+      focus_lost_ = true;
     else
       SetKey(e.set1, e.down);
   }

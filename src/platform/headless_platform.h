@@ -11,13 +11,18 @@
 
 #include "platform/soft_platform.h"
 
+// InputEvent::set1 values that are not keys.
+constexpr int kWindowClose = -1;
+constexpr int kWindowFocusLoss = -2;
+
 struct InputEvent {
   int frame;    // applied once this many frames have been presented
-  int set1;     // key, or -1 for a window close
+  int set1;     // key, or kWindowClose / kWindowFocusLoss
   bool down;
 };
 
-// Parses an input script: lines "FRAME +KEY", "FRAME -KEY", "FRAME close";
+// Parses an input script: lines "FRAME +KEY", "FRAME -KEY", "FRAME close",
+// "FRAME unfocus" (the window loses the input focus);
 // blank lines and lines starting with '#' are ignored. Returns false with a
 // message naming the line on a malformed line or unknown key.
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>& events,
@@ -30,6 +35,7 @@ class HeadlessPlatform : public SoftPlatform {
   int PlatformInit() override;
   void PlatformEnd() override;
   int ProcessMessage() override { return closed_ ? -1 : 0; }
+  bool TakeFocusLoss() override;
   int GetMilliseconds() override;
   double QueryDisplayHz() override { return display_hz_; }
   void PresentFrame() override;
@@ -66,6 +72,7 @@ class HeadlessPlatform : public SoftPlatform {
   int frames_ = 0;
   int frame_limit_ = -1;
   bool closed_ = false;
+  bool focus_lost_ = false;
   bool ended_ = false;
   bool keys_[256] = {};
   std::vector<InputEvent> events_;

@@ -38,6 +38,10 @@ class Platform {
   virtual int ProcessMessage() = 0;  // nonzero once the window has closed (and ever after)
   virtual int GetMilliseconds() = 0;
   virtual double QueryDisplayHz() = 0;  // the refresh rate; 60 when the display gives none
+  // True once for each time the window lost the input focus (the player
+  // switched to another window or minimised ours) since the last call, so a
+  // stage can pause instead of playing on unseen.
+  virtual bool TakeFocusLoss() { return false; }
 
   // Frames.
   virtual void PresentFrame() = 0;  // shows the back screen, one per display refresh

@@ -3,8 +3,13 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <vector>
 
 #include "platform/keymap.h"
+#include "platform/regular_file.h"
+#include "platform/screenshot.h"
 
 namespace {
 constexpr int kScreenW = 640;
@@ -27,7 +32,7 @@ int SdlPlatform::PlatformInit() {
   }
   started_ = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (!windowed_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!windowed_ || settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenW, kScreenH, flags);
   if (!window_) {
@@ -36,9 +41,13 @@ int SdlPlatform::PlatformInit() {
     return -1;
   }
   SDL_SetWindowMinimumSize(window_, kScreenW / 2, kScreenH / 2);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  // Without vsync the frame pacer keeps the game to the display's rate.
+  const Uint32 vsync = settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, vsync);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  // Some renderers (the software one) wait for the refresh unless told not to.
+  if (renderer_) SDL_RenderSetVSync(renderer_, settings_.vsync ? 1 : 0);
   if (renderer_)
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenW, kScreenH);
@@ -49,8 +58,11 @@ int SdlPlatform::PlatformInit() {
   }
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   SDL_GameControllerEventState(SDL_ENABLE);
+  LoadControllerMappings();
   OpenFirstController();
+  sounds_.SetVolumes(settings_.music_volume, settings_.effects_volume);
   sounds_.Open();
+  frames_presented_ = 0;
   pacer_.Start(SDL_GetPerformanceCounter());
   return 0;
 }
@@ -81,6 +93,42 @@ void SdlPlatform::OpenFirstController() {
   }
 }
 
+void SdlPlatform::LoadControllerMappings() {
+  controller_mappings_ = -1;
+  if (save_dir_.empty()) return;
+  const std::string path = (std::filesystem::path(save_dir_) / "gamecontrollerdb.txt").string();
+  // Read through our own reader, not SDL's: only a regular file, and no
+  // more than any real mapping list needs (the community's is under 1 MB).
+  constexpr size_t kMaxBytes = 8u << 20;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  const FileRead read = ReadRegularFile(path, kMaxBytes + 1, bytes, error);
+  if (read == FileRead::kMissing) return;
+  if (read == FileRead::kRead && bytes.size() > kMaxBytes) error = "larger than 8 MB";
+  if (read == FileRead::kFailed || bytes.size() > kMaxBytes) {
+    std::fprintf(stderr, "Orvanta: ignoring %s: %s\n", path.c_str(), error.c_str());
+    return;
+  }
+  // SDL skips the lines it cannot use and the other platforms' lines.
+  controller_mappings_ = bytes.empty() ? 0 :
+      SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  if (controller_mappings_ < 0)
+    std::fprintf(stderr, "Orvanta: ignoring %s: %s\n", path.c_str(), SDL_GetError());
+  else
+    std::fprintf(stderr, "Orvanta: %d controller mappings from %s\n", controller_mappings_,
+                 path.c_str());
+}
+
+bool SdlPlatform::IsFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool SdlPlatform::HasVsync() const {
+  SDL_RendererInfo info;
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 void SdlPlatform::ToggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -96,12 +144,18 @@ int SdlPlatform::ProcessMessage() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        // A minimised window normally loses the focus too, but not with
+        // every window manager.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          focus_lost_ = true;
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
             (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))
           ToggleFullscreen();
+        if (e.key.keysym.scancode == SDL_SCANCODE_F12) screenshot_asked_ = true;
         break;
       case SDL_CONTROLLERDEVICEADDED:
         if (!controller_) OpenFirstController();
@@ -121,9 +175,16 @@ int SdlPlatform::ProcessMessage() {
   return closed_ ? -1 : 0;
 }
 
+bool SdlPlatform::TakeFocusLoss() {
+  const bool lost = focus_lost_;
+  focus_lost_ = false;
+  return lost;
+}
+
 int SdlPlatform::GetMilliseconds() { return int(SDL_GetTicks64() & 0x7fffffff); }
 
 double SdlPlatform::QueryDisplayHz() {
+  if (settings_.refresh_hz > 0) return settings_.refresh_hz;  // the player knows better
   SDL_DisplayMode mode;
   int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
   if (display < 0) display = 0;
@@ -133,10 +194,14 @@ double SdlPlatform::QueryDisplayHz() {
 
 void SdlPlatform::PresentFrame() {
   if (!renderer_) return;
-  SDL_UpdateTexture(texture_, nullptr, ComposeFrame(), kScreenW * 4);
+  const uint32_t* frame = ComposeFrame();
+  SDL_UpdateTexture(texture_, nullptr, frame, kScreenW * 4);
   int out_w = kScreenW, out_h = kScreenH;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  FitRect fit = FitPicture(kScreenW, kScreenH, out_w, out_h);
+  const int whole_percent = settings_.integer_scaling == IntegerScaling::kAlways  ? 0
+                            : settings_.integer_scaling == IntegerScaling::kNever ? 101
+                                                                                   : kWholeFactorPercent;
+  FitRect fit = FitPicture(kScreenW, kScreenH, out_w, out_h, whole_percent);
   SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};
   if (fit.whole_factor != integer_scale_) {
     // Whole-number factors keep pixels square and sharp; between factors
@@ -147,6 +212,10 @@ void SdlPlatform::PresentFrame() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  if (screenshot_asked_) {
+    screenshot_asked_ = false;
+    TakeScreenshot(frame, dest);
+  }
   uint64_t before = SDL_GetPerformanceCounter();
   SDL_RenderPresent(renderer_);
   const uint64_t after = SDL_GetPerformanceCounter();
@@ -154,7 +223,33 @@ void SdlPlatform::PresentFrame() {
   if (last_present_ != 0 && !pacer_.paced())
     refresh_meter_.AddInterval(after - last_present_, SDL_GetPerformanceFrequency());
   last_present_ = after;
+  if (frame_limit_ >= 0 && ++frames_presented_ >= frame_limit_) closed_ = true;
   WaitForNextFrame(after - before);
+}
+
+void SdlPlatform::TakeScreenshot(const uint32_t* frame, const SDL_Rect& shown) {
+  std::vector<ScreenshotPicture> pictures{{frame, kScreenW, kScreenH}};
+  std::vector<uint32_t> scaled;
+  if (shown.w > kScreenW && shown.h > kScreenH) {
+    // Read back before the present, while the picture is still the one drawn.
+    scaled.resize(size_t(shown.w) * size_t(shown.h));
+    if (SDL_RenderReadPixels(renderer_, &shown, SDL_PIXELFORMAT_ARGB8888, scaled.data(),
+                             shown.w * 4) == 0)
+      pictures.push_back({scaled.data(), shown.w, shown.h});
+    else
+      std::fprintf(stderr, "Orvanta: the screenshot is 640 x 480 only: cannot read the window: %s\n",
+                   SDL_GetError());
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string folder =
+      save_dir_.empty() ? std::string() : (std::filesystem::path(save_dir_) / "screenshots").string();
+  std::vector<std::string> written;
+  std::string error;
+  const bool saved = SaveScreenshot(folder, local, pictures, written, error);
+  for (const std::string& path : written) std::fprintf(stderr, "Orvanta: screenshot saved as %s\n", path.c_str());
+  if (!saved) std::fprintf(stderr, "Orvanta: screenshot not saved: %s\n", error.c_str());
 }
 
 void SdlPlatform::WaitForNextFrame(uint64_t present_ticks) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/regular_file.h"
 
@@ -136,10 +137,25 @@ int SoundBank::Load(const std::string& path, const char* game_name, int buffers)
     else
       handle = LoadWave(bytes, buffers, error);
   }
-  if (handle < 0)
+  if (handle < 0) {
     std::fprintf(stderr, "Orvanta: cannot load sound %s (%s): %s\n", game_name, path.c_str(),
                  error.c_str());
+    return -1;
+  }
+  const bool music = std::strncmp(game_name, "wav\\bgm", 7) == 0;
+  Mix_VolumeChunk(slots_[size_t(handle)].chunk, music ? music_volume_ : effects_volume_);
   return handle;
+}
+
+void SoundBank::SetVolumes(int music_percent, int effects_percent) {
+  auto scale = [](int percent) { return std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100; };
+  music_volume_ = scale(music_percent);
+  effects_volume_ = scale(effects_percent);
+}
+
+int SoundBank::Volume(int handle) {
+  Slot* s = Find(handle);
+  return s ? Mix_VolumeChunk(s->chunk, -1) : -1;
 }
 
 int SoundBank::LoadWave(const std::vector<uint8_t>& bytes, int buffers, std::string& error) {

@@ -22,8 +22,14 @@ class SoundBank {
   void Open();
   void Close();
 
-  // Loads a WAVE file into a new handle; -1 after saying on stderr why not.
+  // Loudness in percent (0..100) of the music tracks (the game's "wav\bgm"
+  // files) and of every other sound, for the sounds loaded from then on.
+  void SetVolumes(int music_percent, int effects_percent);
+  // Loads a WAVE file into a new handle at the music's or the effects'
+  // loudness; -1 after saying on stderr why not.
   int Load(const std::string& path, const char* game_name, int buffers);
+  // The mixer's loudness of a handle's sound (0..128), or -1 for no sound.
+  int Volume(int handle);
   // The same for a whole file held in memory; -1 with a one-line reason in
   // error when it is not a WAVE file the game can play.
   int LoadWave(const std::vector<uint8_t>& bytes, int buffers, std::string& error);
@@ -46,4 +52,6 @@ class SoundBank {
   std::vector<Slot> slots_;
   std::vector<int> free_channels_;
   int channel_count_ = 0;
+  int music_volume_ = 128;  // the mixer's scale, 0..128
+  int effects_volume_ = 128;
 };

@@ -23,6 +23,7 @@
 #include "shell/ground_map.h"
 #include "shell/input.h"
 #include "shell/random.h"
+#include "shell/replay.h"
 #include "shell/save_files.h"
 #include "shell/stage_assets.h"
 #include "shell/stage_run.h"
@@ -81,4 +82,5 @@ struct Game {
   WreckTable wrecks;
   Hud hud;
   MenuState menus;
+  ReplayDeck replay;
 };

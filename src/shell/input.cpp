@@ -8,9 +8,18 @@ void ClearInputWords(Game& game) {
   game.input.pad_pressed = 0;
 }
 
+// Inside a recorded or replayed stage run, the update's whole input (the pad
+// word and Esc) is one replay word, read here.
+bool InReplay(const Game& game) { return game.replay.recording || game.replay.in; }
+
 void ReadInputWord(Game& game) {
   InputState& in = game.input;
   int held = game.platform->ReadPadBits(kPadKeyAndPad1);
+  if (InReplay(game)) {
+    bool esc = false;
+    held = ReplayPadWord(game, held, game.platform->IsKeyDown(scan::kEsc) != 0, &esc);
+    game.replay.esc = esc;
+  }
   in.pad_pressed = held & ~in.pad_held;
   in.pad_held = held;
 }
@@ -18,7 +27,8 @@ void ReadInputWord(Game& game) {
 void ReadEscKey(Game& game) {
   InputState& in = game.input;
   in.esc_prev = in.esc_down;
-  in.esc_down = uint8_t(game.platform->IsKeyDown(scan::kEsc) != 0);
+  in.esc_down = InReplay(game) ? uint8_t(game.replay.esc)
+                               : uint8_t(game.platform->IsKeyDown(scan::kEsc) != 0);
 }
 
 void ApplyPadAssignment(Game& game) {

@@ -187,5 +187,6 @@ void RecordScore(Game& game) {
   auto& tables = r.score_tables[std::clamp(game.shell.difficulty + 1, 0, kDifficulties - 1)];
   InsertScore(tables[kTotalRow], r.total_score);
   for (int s = 0; s <= stage; ++s) InsertScore(tables[s], r.stage_scores[s]);
-  WriteScoreFile(game);
+  // A replay's score was entered when it was played.
+  if (!game.replay.in) WriteScoreFile(game);
 }

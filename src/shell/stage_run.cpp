@@ -231,10 +231,15 @@ bool RunUpdate(Game& game) {
 
 // After the third update: Esc held opens the pause menu (in the BEAT
 // MACHINE it leaves), and a finished RESULT opens the continue menu. Both
-// menus are drawn over this frame, captured before it is shown.
-void EndOfFrame(Game& game) {
+// menus are drawn over this frame, captured before it is shown. Losing the
+// window's focus pauses as Esc would, so a player who switches away comes
+// back to the menu rather than to a lost ship; the BEAT MACHINE has no pause
+// and is not thrown away for it.
+void EndOfFrame(Game& game, bool focus_lost) {
   FrameLoop& f = game.frame;
-  if (game.input.esc_down == 1 && f.pause_state == kPlaying && f.game_over == kRunGoesOn &&
+  const bool pause_asked =
+      game.input.esc_down == 1 || (focus_lost && game.shell.beat_machine == 0);
+  if (pause_asked && f.pause_state == kPlaying && f.game_over == kRunGoesOn &&
       f.continue_request == 0) {
     PlaySfx(game, Sfx::kCancel);
     if (game.shell.beat_machine) {
@@ -267,7 +272,15 @@ void RunStage(Game& game) {
   Platform& p = *game.platform;
   FrameLoop& f = game.frame;
   StartRun(game);
+  // Focus lost in the menus or while the stage loaded is no reason to pause:
+  // the player is back by the time a stage is chosen.
+  p.TakeFocusLoss();
+  BeginReplayRun(game);
   while (p.ProcessMessage() == 0) {
+    // Taken every frame, menu or not: a loss while already paused must not
+    // pause again the moment the player chooses CONTINUE.
+    const bool focus_lost = TakeFocusLossForReplay(game);
+    if (game.replay.ran_out) break;  // a replay played to its end
     p.ClearBackScreen();
     f.frame_start_ms = p.GetMilliseconds();
     bool menu = false;
@@ -279,7 +292,7 @@ void RunStage(Game& game) {
     if (menu) {
       DrawPauseMenu(game);
     } else {
-      EndOfFrame(game);
+      EndOfFrame(game, focus_lost);
       if (f.run_over) break;
     }
     p.PresentFrame();
@@ -287,6 +300,7 @@ void RunStage(Game& game) {
   }
   // The window closed during RESULT: the score goes into the tables now, as
   // it would have when RESULT ended, rather than being lost.
-  if (!f.run_over && f.game_over == kRunLost) RecordScore(game);
+  if (!f.run_over && f.game_over == kRunLost && !game.replay.in) RecordScore(game);
+  EndReplayRun(game, !f.run_over);
   FinishRun(game);
 }

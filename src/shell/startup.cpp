@@ -110,6 +110,19 @@ int RunGame(Game& game, const DirectStart* direct) {
   ReadPadFile(game);
   ApplyPadAssignment(game);
 
+  if (direct && direct->replay) {
+    // The run as it began when it was recorded, at its own time step: the
+    // same updates at any display rate, only faster or slower to watch.
+    ApplyReplayStart(game, direct->replay->start);
+    SetTimeStep(game, direct->replay->start.display_hz);
+    game.replay.in = direct->replay;
+    if (p.ProcessMessage() == 0) {
+      SwapStageAssets(game);
+      RunStage(game);
+    }
+    p.PlatformEnd();
+    return 0;
+  }
   if (direct) {
     if (direct->beat_machine) {
       SetUpBeatMachine(game, direct->stage_index);

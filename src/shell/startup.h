@@ -4,6 +4,7 @@
 #pragma once
 
 struct Game;
+struct Replay;
 
 // A run started without the splash and the menus (orvanta-sim --start and
 // --machine): the game set up exactly as the ship screen or the BEAT
@@ -17,6 +18,9 @@ struct DirectStart {
   // before it would have them (1..35; a new game starts at 1 and 1).
   int main_power = 1;
   int sub_power = 1;
+  // Set: plays this replay's stage run back (the fields above unused), then
+  // the game ends.
+  const Replay* replay = nullptr;
 };
 
 // Everything from start-up to shut-down; returns the program's exit code.

@@ -50,6 +50,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvanta-sim: %s holds no asset tree (no bmp/ folder)\n", assets.c_str());
     return 2;
   }
+  Replay replay, recorded;
+  if (!options.replay_file.empty()) {
+    if (!ReadReplayFile(options.replay_file, replay, error)) {
+      std::fprintf(stderr, "orvanta-sim: cannot play %s: %s\n", options.replay_file.c_str(),
+                   error.c_str());
+      return 2;
+    }
+    // Until it ends. The game steps at the rate it was recorded at, whatever
+    // --hz the frames are shown at.
+    if (!options.frames_given) options.frames = 100000000;
+    options.start.replay = &replay;
+    options.direct_start = true;
+  }
   HeadlessPlatform platform(assets, options.hz);
   if (!options.input_file.empty()) {
     std::string text;
@@ -73,6 +86,10 @@ int main(int argc, char** argv) {
   game->platform = &platform;
   game->shell.save_dir = options.save_dir.empty() ? FindSaveDir() : options.save_dir;
   game->shell.invulnerable = options.invulnerable;
+  if (!options.record_file.empty()) {
+    game->replay.out = &recorded;
+    game->replay.first_only = true;
+  }
 
   std::ofstream state;
   if (!options.state_file.empty()) {
@@ -104,6 +121,37 @@ int main(int argc, char** argv) {
     if (!state) {
       std::fprintf(stderr, "orvanta-sim: cannot write %s\n", options.state_file.c_str());
       return 2;
+    }
+  }
+  if (!options.record_file.empty()) {
+    if (recorded.start.display_hz == 0 || recorded.words.empty()) {
+      std::fprintf(stderr, "orvanta-sim: no stage run to record into %s\n", options.record_file.c_str());
+      return 2;
+    }
+    if (!WriteReplayFile(options.record_file, recorded, error)) {
+      std::fprintf(stderr, "orvanta-sim: cannot write %s: %s\n", options.record_file.c_str(),
+                   error.c_str());
+      return 2;
+    }
+  }
+  if (options.verify) {
+    const int got = TotalScore(*game);
+    const ReplayDeck& d = game->replay;
+    const bool same_end = replay.end.how == kReplayWindowClosed ? d.ran_out : !d.ran_out;
+    if (d.diverged_at == 0 && same_end && d.next == replay.words.size() && got == replay.end.score) {
+      std::printf("orvanta-sim: %s verified: %u updates, score %d\n", options.replay_file.c_str(),
+                  replay.end.updates, got);
+    } else {
+      std::printf("orvanta-sim: %s diverged: ", options.replay_file.c_str());
+      if (d.diverged_at != 0)
+        std::printf("the game state first differed before update %u (frame %u, %.1f s in); ",
+                    d.diverged_at, d.diverged_at / 3 + 1, d.diverged_at / 3 / replay.start.display_hz);
+      std::printf("the run %s after %zu of %u updates with score %d, where the recording %s "
+                  "with score %d\n",
+                  d.ran_out ? "was cut off" : "ended", d.next, replay.end.updates, got,
+                  replay.end.how == kReplayWindowClosed ? "was closed" : "ended",
+                  replay.end.score);
+      return 1;
     }
   }
   for (auto& [frame, path] : platform.screenshots_due())

@@ -7,10 +7,12 @@ const char* const kSimUsage =
     "usage: orvanta-sim [--hz N] [--frames N] [--input FILE] [--shot FRAME:FILE.png]...\n"
     "                   [--state FILE.json] [--state-every N] [--save-dir DIR]\n"
     "                   [--start STAGE[:SHIP[:DIFFICULTY]]] [--machine STAGE] [--invulnerable]\n"
-    "                   [--power MAIN:SUB] [--assets DIR] [--draw-shots-only]\n"
+    "                   [--power MAIN:SUB] [--assets DIR] [--draw-shots-only] [--record FILE]\n"
+    "                   [--replay FILE [--verify]]\n"
     "Runs the game on the headless backend: --frames presented frames (default 600)\n"
     "at --hz display refreshes a second (30..1000, default 60, fractions allowed), with keys\n"
-    "from --input (lines \"FRAME +KEY\", \"FRAME -KEY\", \"FRAME close\"), writing\n"
+    "from --input (lines \"FRAME +KEY\", \"FRAME -KEY\", \"FRAME close\", \"FRAME unfocus\":\n"
+    "the window loses the focus), writing\n"
     "screenshots of presented frames (counted from 1; a screenshot the run never\n"
     "reached is an error) and a JSON state summary.\n"
     "--save-dir: the folder holding the save files (scoredata2.dat, pad.dat,\n"
@@ -21,7 +23,11 @@ const char* const kSimUsage =
     "--power starts --start's run with the main and sub power counts 1..35 a\n"
     "player would carry in from the stages before (a game starts with 1:1).\n"
     "--draw-shots-only draws only the frames written as screenshots: the same\n"
-    "run and states, several times faster (for play-testing a stage).\n";
+    "run and states, several times faster (for play-testing a stage).\n"
+    "--record writes the replay of the first stage run into FILE. --replay plays a\n"
+    "replay's stage run (until it ends, unless --frames says otherwise), and with\n"
+    "--verify checks that it ends as recorded: exit code 1 and where it went its\n"
+    "own way when it does not.\n";
 
 namespace {
 bool ParseInt(const char* text, int min, int max, int& out) {
@@ -75,9 +81,14 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
       o.invulnerable = true;
       continue;
     }
+    if (arg == "--verify") {
+      o.verify = true;
+      continue;
+    }
     static const char* const kWithValue[] = {"--hz",       "--frames", "--input",   "--shot",
                                              "--state",    "--state-every", "--assets",
-                                             "--save-dir", "--start",  "--machine", "--power"};
+                                             "--save-dir", "--start",  "--machine", "--power",
+                                             "--record",   "--replay"};
     bool known = false;
     for (const char* name : kWithValue) known = known || arg == name;
     if (!known) {
@@ -95,6 +106,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
       if (!ok) error = "--hz takes a refresh rate of 30..1000 (the rates the game can run at)";
     } else if (arg == "--frames") {
       ok = ParseInt(v, 0, 100000000, o.frames);
+      o.frames_given = true;
       if (!ok) error = "--frames takes a count of frames";
     } else if (arg == "--input") {
       o.input_file = v;
@@ -114,6 +126,10 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     } else if (arg == "--state-every") {
       ok = ParseInt(v, 1, 100000000, o.state_every);
       if (!ok) error = "--state-every takes a positive count of frames";
+    } else if (arg == "--record") {
+      o.record_file = v;
+    } else if (arg == "--replay") {
+      o.replay_file = v;
     } else if (arg == "--save-dir") {
       o.save_dir = v;
     } else if (arg == "--start" || arg == "--machine") {
@@ -145,6 +161,14 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
   if ((o.start.main_power != 1 || o.start.sub_power != 1) &&
       (!o.direct_start || o.start.beat_machine)) {
     error = "--power needs --start: it sets the powers of the game --start begins";
+    return false;
+  }
+  if (o.verify && o.replay_file.empty()) {
+    error = "--verify checks a --replay FILE";
+    return false;
+  }
+  if (!o.replay_file.empty() && (o.direct_start || !o.input_file.empty())) {
+    error = "--replay plays its own run: it takes no --start, --machine or --input";
     return false;
   }
   if (o.state_every > 0 && o.state_file.empty()) {

@@ -20,6 +20,10 @@ struct SimOptions {
   bool invulnerable = false;
   bool draw_shots_only = false;
   DirectStart start;
+  std::string record_file;  // the last stage run's replay goes here
+  std::string replay_file;  // plays this replay's run instead
+  bool verify = false;      // and checks it ends as recorded
+  bool frames_given = false;
 };
 
 // Parses argv; on a bad or unknown option returns false with a message.

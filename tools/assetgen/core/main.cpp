@@ -1,5 +1,6 @@
 // orvanta-assetgen: writes the game's whole asset tree (images, sounds, the
-// ground map) into a folder, the same bytes on every run.
+// ground map) and the desktop icons into a folder, the same bytes on every
+// run.
 //
 //   orvanta-assetgen OUTDIR [--sheets DIR] [--only TEXT]
 //
@@ -22,6 +23,7 @@
 #include "core/output.h"
 #include "core/sheets.h"
 #include "core/wav_writer.h"
+#include "icon/icon.h"
 
 namespace {
 
@@ -130,6 +132,21 @@ int main(int argc, char** argv) {
     }
     if (!error.empty()) return Fail(error);
     if (entry.IsImage()) ++images;
+  }
+
+  // The desktop icons, outside the game's tree: the install puts them
+  // where desktops look for them.
+  for (int size : kIconSizes) {
+    const std::string path = IconPath(size);
+    if (!options.only.empty() && path.find(options.only) == std::string::npos) continue;
+    ++written;
+    std::string error;
+    try {
+      error = WriteFileAtomic(options.out_dir / path, DrawIconPng(size));
+    } catch (const std::exception& e) {
+      error = path + ": " + e.what();
+    }
+    if (!error.empty()) return Fail(error);
   }
 
   std::printf("orvanta-assetgen: wrote %zu files to %s", written,

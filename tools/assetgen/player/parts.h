@@ -13,6 +13,10 @@ constexpr int kBankSteps = 10;
 double BankRoll(int step);
 
 // player/ships.cpp: the three ships.
+struct Render;
+struct View;
+// A ship's model rendered at any size and angle (the desktop icon's craft).
+Render RenderShip(int ship, const View& view, int width, int height);
 Raster DrawShipFrames(int ship);     // 448 x 192: 21 tiles of 64 x 64
 Raster DrawShipPortraits(int first, int count);  // count tiles of 128 x 256 side by side
 Raster DrawLivesIcons(int first, int count);     // count tiles of 32 x 32 side by side

@@ -271,6 +271,10 @@ void Blit(Raster& dst, const Raster& src, int ox, int oy) {
 
 }  // namespace
 
+Render RenderShip(int ship, const View& view, int width, int height) {
+  return RenderMesh(ModelOf(ship), PaintOf(ship), view, width, height);
+}
+
 double BankRoll(int step) {
   // Evenly spaced turns up to a steep bank: the silhouette narrows a little
   // more with every step, and the first step already shows the lean.
