@@ -269,8 +269,11 @@ class Planner:
             new, _, _ = self.run(h)
             cut = a.frames if h >= a.frames else h - 1500
             hit = new[0] if new and new[0][0] < cut else None
+            # A continue menu not yet answered by a press just after it opened.
             menu = next((st['frames'] for st in self.states
-                         if st['pause_state'] == 2 and st['frames'] < cut), None)
+                         if st['pause_state'] == 2 and st['frames'] < cut and
+                         not any(st['frames'] <= c <= st['frames'] + 10
+                                 for c in self.continues)), None)
             item = self.next_item(min(hit[0] if hit else cut, menu or cut))
             if hit or menu is not None or item or h >= a.frames:
                 return hit, menu, item
