@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 FileRead ReadRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
@@ -52,4 +53,23 @@ FileRead ReadRegularFile(const std::string& path, size_t limit, std::vector<uint
   bytes.resize(got);
   close(fd);
   return FileRead::kRead;
+}
+
+bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string& error) {
+  const std::string temp = path + ".tmp" + std::to_string(getpid());
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(data, 1, size, f) == size;
+  ok = std::fflush(f) == 0 && ok;
+  ok = fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    error = std::strerror(errno ? errno : EIO);
+    std::remove(temp.c_str());
+  }
+  return ok;
 }

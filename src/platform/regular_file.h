@@ -19,6 +19,12 @@ enum class FileRead { kRead, kMissing, kFailed };
 FileRead ReadRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
                          std::string& error);
 
+// Writes `size` bytes as the whole of the file `path`: into a temporary file
+// beside it first, flushed to disk, then renamed over it, so the old file
+// survives anything that stops the write half-way. On failure the temporary
+// file is removed and error holds the reason.
+bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string& error);
+
 // The unsigned little-endian number in `bytes` bytes (1..4) at p, as the
 // headers of the game's file formats hold their numbers.
 inline uint32_t LittleEndian(const uint8_t* p, int bytes) {

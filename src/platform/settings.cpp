@@ -1,6 +1,5 @@
 #include "platform/settings.h"
 
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -103,25 +102,6 @@ std::string DefaultOf(const std::string& key) {
   return "auto";
 }
 
-// Writes the file beside its final name and renames it into place, so a
-// half-written file is never left for the next start to read.
-bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
-  const std::string temp = path + ".tmp" + std::to_string(getpid());
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    error = std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    error = std::strerror(errno ? errno : EIO);
-    std::remove(temp.c_str());
-  }
-  return ok;
-}
-
 }  // namespace
 
 std::string DefaultSettingsText() {
@@ -190,7 +170,8 @@ Settings LoadSettings(const std::string& save_dir) {
     case FileRead::kMissing: {
       std::error_code ec;
       fs::create_directories(save_dir, ec);
-      if (ec || !WriteWhole(path, DefaultSettingsText(), error))
+      const std::string text = DefaultSettingsText();
+      if (ec || !WriteWholeFile(path, text.data(), text.size(), error))
         std::fprintf(stderr, "Orvanta: cannot write the default settings to %s: %s\n", path.c_str(),
                      ec ? ec.message().c_str() : error.c_str());
       return Settings{};

@@ -335,22 +335,8 @@ bool WriteReplayFile(const std::string& path, const Replay& replay, std::string&
     error = "cannot create " + target.parent_path().string() + ": " + ec.message();
     return false;
   }
-  // Into a temporary file first, so a failed write never spoils the old one.
-  const std::string temp = path + ".tmp";
   const std::vector<uint8_t> bytes = EncodeReplay(replay);
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    error = std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    error = std::strerror(errno ? errno : EIO);
-    std::remove(temp.c_str());
-  }
-  return ok;
+  return WriteWholeFile(path, bytes.data(), bytes.size(), error);
 }
 
 bool ReadReplayFile(const std::string& path, Replay& replay, std::string& error) {
