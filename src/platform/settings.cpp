@@ -1,6 +1,5 @@
 #include "platform/settings.h"
 
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
