@@ -13,7 +13,7 @@ PACKAGES=(
   g++ cmake make pkg-config                       # the build
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev   # window, input, sound, text
   fonts-ipafont-gothic fonts-dejavu-core          # text font (with Japanese), asset lettering
-  libcairo2-dev libpng-dev                        # asset drawing, screenshots
+  libcairo2-dev libpng-dev zlib1g-dev             # asset drawing, screenshots, replays
   libgtest-dev libbenchmark-dev                   # tests and benchmarks
   xvfb xauth                                      # the game's window test on a virtual display
   clang libclang-rt-14-dev                        # the fuzzers (libFuzzer comes with clang's runtime)
