@@ -42,6 +42,7 @@ void DrawBadge(cairo_t* cr, double s) {
   cairo_pattern_add_color_stop_rgb(field, 1, 12 / 255.0, 18 / 255.0, 44 / 255.0);
   cairo_set_source(cr, field);
   cairo_fill_preserve(cr);
+  cairo_pattern_destroy(field);
   // The ship's glow, and the engine's below it.
   cairo_save(cr);
   cairo_clip(cr);
