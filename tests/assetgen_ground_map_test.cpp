@@ -1,7 +1,7 @@
 // The generated ground map against the pictures that must show its walls:
 // the probe cell, the rows stages 4 and 5 keep on screen, and stage 3's ruin
 // bands scrolled exactly as the band layer scrolls them, pixel by pixel
-// against the cells the ship collides with.
+// against the cells the ship collides with, both ways.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,10 +58,10 @@ TEST(GeneratedGroundMap, HasWallsForStageThreeToShow) {
 }
 
 TEST(GeneratedGroundMap, WallsStandOnlyInTheOuterPlayfieldColumns) {
-  // Stages 1 and 2 drift the map past their pictures, so a wall can only
-  // stand where their tiles are walled off from top to bottom: map columns
-  // 4 and 15. Under the side panels a wall would be invisible yet still
-  // reachable by a ship pressed against the playfield's edge.
+  // Stages 1 and 2 draw their rock only in map columns 4 and 15, and stage
+  // 3's ruins line its avenue there. Under the side panels a wall would be
+  // invisible yet still reachable by a ship pressed against the playfield's
+  // edge.
   const GroundMap map = LoadMap();
   for (int row = 0; row < kMapRows; ++row) {
     for (int column = 0; column < kMapColumns; ++column) {
@@ -149,32 +149,55 @@ TEST_F(StageThreeBands, EverySolidCellOnScreenIsCoveredByAWall) {
   EXPECT_GT(checked, 0);
 }
 
-TEST_F(StageThreeBands, WallArtStandsOnlyOnSolidCellsAndTheirShadow) {
+TEST_F(StageThreeBands, WallsStandOnlyOnSolidCellsAndCastOnlyAFlatShadow) {
   // Band pixel (x, y) of slot s lies over map cell (15 (63 - s) + y / 32,
-  // 4 + x / 32). Whatever a band draws must be a wall or the wall's own
-  // shadow and broken edge, never a free-standing ruin the ship could fly
-  // through.
-  constexpr int kFringe = 14;
+  // 4 + x / 32). A ruin may reach 2 pixels past its cells (it must cover
+  // them wherever the whole-pixel placement puts it); beyond that the band
+  // draws nothing but the wall's shadow on the street, one flat dark tone a
+  // player does not take for a wall, and that within a few pixels.
+  constexpr int kReach = 2, kShadowReach = 8;
   for (const auto& [slot, letter] : kSlots) {
     SCOPED_TRACE(std::string("slot ") + std::to_string(slot) + " image " + letter);
     const Image& band = bands_[letter - 'a'];
     const int first_row = 15 * (63 - slot);
-    std::vector<uint8_t> near(size_t(384 * 480), 0);
+    // Each pixel's distance (in whole pixels, the larger of the two axes)
+    // from the nearest solid cell, up to kShadowReach + 1.
+    std::vector<int> distance(size_t(384 * 480), kShadowReach + 1);
     for (int r = 0; r < 15; ++r) {
       for (int c = 0; c < 12; ++c) {
         if (!Solid(map_, first_row + r, 4 + c)) continue;
-        for (int y = std::max(0, r * 32 - kFringe); y < std::min(480, r * 32 + 32 + kFringe); ++y) {
-          for (int x = std::max(0, c * 32 - kFringe); x < std::min(384, c * 32 + 32 + kFringe); ++x) {
-            near[size_t(y * 384 + x)] = 1;
+        for (int y = std::max(0, r * 32 - kShadowReach); y < std::min(480, r * 32 + 32 + kShadowReach); ++y) {
+          for (int x = std::max(0, c * 32 - kShadowReach); x < std::min(384, c * 32 + 32 + kShadowReach); ++x) {
+            const int dx = std::max({0, c * 32 - x, x - (c * 32 + 31)});
+            const int dy = std::max({0, r * 32 - y, y - (r * 32 + 31)});
+            int& d = distance[size_t(y * 384 + x)];
+            d = std::min(d, std::max(dx, dy));
           }
         }
       }
     }
-    int stray = 0;
+    // The colours drawn past the walls' reach: their darkest and brightest
+    // channel values (a shadow's soft edge may round a level either way).
+    int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+    int stray = 0, shadow = 0;
     for (int y = 0; y < 480; ++y) {
-      for (int x = 0; x < 384; ++x) stray += band.Row(y)[x] != 0 && !near[size_t(y * 384 + x)];
+      for (int x = 0; x < 384; ++x) {
+        const uint32_t p = band.Row(y)[x];
+        const int d = distance[size_t(y * 384 + x)];
+        if (p == 0 || d <= kReach) continue;
+        ++shadow;
+        stray += d > kShadowReach;
+        for (int k = 0; k < 3; ++k) {
+          const int v = int((p >> (16 - 8 * k)) & 0xFF);
+          lo[k] = std::min(lo[k], v);
+          hi[k] = std::max(hi[k], v);
+        }
+      }
     }
     EXPECT_EQ(stray, 0);
+    if (shadow == 0) continue;
+    for (int k = 0; k < 3; ++k) EXPECT_LE(hi[k] - lo[k], 2) << "channel " << k;
+    EXPECT_LT((0.2126 * hi[0] + 0.7152 * hi[1] + 0.0722 * hi[2]) / 255, 0.12);
   }
 }
 

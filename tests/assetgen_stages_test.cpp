@@ -45,6 +45,9 @@ std::vector<ArtFile> AllFiles() {
       {"enbmp/bossapartse.bmp", 128, 256, 1, 1, 1, 0.1},
       {"enbmp/bosse2.bmp", 128, 256, 1, 1, 1, 0.1},
       {"dzb/bosson.bmp", 135, 90, 1, 5, 5, 0.99},
+      // The rock fills every pixel of its cell: a solid cell is rock all over.
+      {"hibmp/stage1rock.bmp", 32, 32, 2, 4, 8, 1.0},
+      {"hibmp/stage2rock.bmp", 32, 32, 2, 4, 8, 1.0},
   };
   for (char c = 'a'; c <= 'h'; ++c) {
     files.push_back({std::string("hibmp/3haik") + c + ".bmp", 384, 480, 1, 1, 1, 0.02});
@@ -208,26 +211,59 @@ TEST(GeneratedTerrain, StaysDarkCalmAndLessSaturatedThanWhatCanHurt) {
   }
 }
 
-TEST(GeneratedTerrain, StagesOneAndTwoWallOffTheOuterColumnsTopToBottom) {
-  // The ground map may put walls in the outermost playfield column on each
-  // side (screen x 128..160 and 480..512), and stages 1 and 2 scroll that
-  // map past their pictures at another speed, so any row of any of their
-  // tiles can lie under a wall cell. So every row of every tile shows the
-  // wall's dark foot just past the column, on both sides.
+TEST(GeneratedTerrain, StagesOneAndTwoShowOnlyAFlatVergeAtTheEdges) {
+  // Stages 1 and 2 scroll the ground map at another speed than their
+  // terrain, so the game draws the rock on its solid cells itself and the
+  // tiles must show no wall of their own: at the edges (screen x 128..160
+  // and 480..512) a verge that is the same all the way down, nothing on it
+  // that could read as rock or slide against the rock standing on it. Only
+  // the finishing grain (+-3 levels) varies down a column.
   for (const Terrain& t : kTerrains) {
     if (t.stage > 2) continue;
     const std::vector<Image> tiles = TerrainTiles(t);
     ASSERT_EQ(int(tiles.size()), t.count);
     for (int i = 0; i < t.count; ++i) {
       SCOPED_TRACE("stage " + std::to_string(t.stage) + " tile " + std::to_string(i));
-      int missing = 0;
-      for (int y = 0; y < 512; ++y) {
-        double left = 1, right = 1;
-        for (int x = 33; x <= 46; ++x) left = std::min(left, Luminance(Px(tiles[size_t(i)], x, y)));
-        for (int x = 337; x <= 350; ++x) right = std::min(right, Luminance(Px(tiles[size_t(i)], x, y)));
-        missing += left > 0.14 || right > 0.14;
+      int varying = 0;
+      for (int x : {0, 5, 10, 15, 20, 25, 30, 31, 352, 353, 358, 363, 368, 373, 378, 383}) {
+        Rgb3 lo{255, 255, 255}, hi{0, 0, 0};
+        for (int y = 0; y < 512; ++y) {
+          const Rgb3 c = Px(tiles[size_t(i)], x, y);
+          lo = {std::min(lo.r, c.r), std::min(lo.g, c.g), std::min(lo.b, c.b)};
+          hi = {std::max(hi.r, c.r), std::max(hi.g, c.g), std::max(hi.b, c.b)};
+        }
+        varying += std::max({hi.r - lo.r, hi.g - lo.g, hi.b - lo.b}) > 8;
       }
-      EXPECT_EQ(missing, 0);
+      EXPECT_EQ(varying, 0);
+    }
+  }
+}
+
+TEST(GeneratedTerrain, EdgeRockJoinsDownARunAndStandsOutOfItsVerge) {
+  for (int stage = 1; stage <= 2; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    const Image sheet = LoadArt("hibmp/stage" + std::to_string(stage) + "rock.bmp");
+    ASSERT_EQ(sheet.w, 64);
+    ASSERT_EQ(sheet.h, 128);
+    const Image verge = TerrainTiles(kTerrains[stage - 1])[0];
+    for (int side = 0; side < 2; ++side) {
+      const Image middle = TileOf(sheet, 32, 32, 2, 2 + side);
+      // The middle piece stacks on itself, the top piece on the middle and
+      // the middle on the bottom piece, with no step at the joins.
+      const Image top = TileOf(sheet, 32, 32, 2, side), bottom = TileOf(sheet, 32, 32, 2, 4 + side);
+      long local = 0;
+      for (int y = 8; y < 24; ++y) local = std::max(local, RowDiff(middle, y, middle, y + 1));
+      EXPECT_LE(RowDiff(middle, 31, middle, 0), 2 * local);
+      EXPECT_LE(RowDiff(top, 31, middle, 0), 2 * local);
+      EXPECT_LE(RowDiff(middle, 31, bottom, 0), 2 * local);
+      // The rock's top is brighter than the verge beside it, so it reads as
+      // standing up out of it.
+      double rock = 0, ground = 0;
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 4; x < 20; ++x) rock += Luminance(Px(middle, side == 0 ? x : 31 - x, y));
+        for (int x = 4; x < 20; ++x) ground += Luminance(Px(verge, side == 0 ? x : 383 - x, y));
+      }
+      EXPECT_GT(rock, 1.4 * ground);
     }
   }
 }

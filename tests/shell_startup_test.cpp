@@ -256,11 +256,12 @@ TEST(StageAssets, EachStageLoadsItsFilesInOrder) {
               "image bmp\\backlight.bmp 1 512x512", "image bmp\\kumoall.bmp 1 512x512",
               "image enbmp\\bossa.bmp 1 256x256", "image enbmp\\bossapartsa.bmp 8 64x64",
               "image enbmp\\bossapartsb.bmp 8 64x64", "image enbmp\\bossapartsc.bmp 8 64x64",
-              "image enbmp\\bossapartsd.bmp 8 64x64", "image enbmp\\bossapartse.bmp 1 128x256"}},
+              "image enbmp\\bossapartsd.bmp 8 64x64", "image enbmp\\bossapartse.bmp 1 128x256",
+              "image hibmp\\stage1rock.bmp 8 32x32"}},
       {1, 0, {"sound wav\\bgm3.wav", "sound wav\\bgm4.wav", "image hibmp\\stage2all.bmp 8 384x512",
               "image bmp\\backlight.bmp 1 512x512", "image bmp\\kumoall.bmp 1 512x512",
               "image enbmp\\bossb.bmp 1 256x256", "image enbmp\\bossbpartsa.bmp 8 64x64",
-              "image enbmp\\bossbpartsb.bmp 8 64x64"}},
+              "image enbmp\\bossbpartsb.bmp 8 64x64", "image hibmp\\stage2rock.bmp 8 32x32"}},
       {2, 1, {"sound wav\\bgm6.wav", "image hibmp\\stage3all.bmp 2 384x512",
               "image bmp\\backlight.bmp 1 512x512", "image bmp\\kumoall.bmp 1 512x512",
               "image enbmp\\bossc.bmp 1 256x256", "image enbmp\\bosscpartsa.bmp 8 64x64",
@@ -304,6 +305,7 @@ TEST(StageAssets, TheNextStageReleasesEveryHandleOfTheLastFirst) {
                                        "free sound " + std::to_string(before.bgm_boss)};
   for (int h : before.stage_tiles) expected.push_back("free image " + std::to_string(h));
   expected.push_back("free image 5000");
+  for (int h : before.edge_rocks) expected.push_back("free image " + std::to_string(h));
   for (int h : {before.backlight_image, before.cloud_image, before.boss_image, before.fortress_image})
     expected.push_back("free image " + std::to_string(h));
   for (auto& set : before.boss_parts)
@@ -315,6 +317,7 @@ TEST(StageAssets, TheNextStageReleasesEveryHandleOfTheLastFirst) {
   EXPECT_EQ(a.fortress_image, -1);
   EXPECT_EQ(a.boss_parts[2][0], -1);
   EXPECT_EQ(a.band_images[10], -1);
+  EXPECT_NE(a.edge_rocks[7], before.edge_rocks[7]);  // stage 2's own rock
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct StageFiles {
   const char* fortress;  // or nullptr
   bool fortress_after_parts;
   const char* parts[4];  // 8 tiles of 64 x 64 each, filling boss_parts in order
+  const char* edge_rocks;  // 8 tiles of 32 x 32, 2 x 4, or nullptr
 };
 
 constexpr StageFiles kStages[5] = {
@@ -32,20 +33,22 @@ constexpr StageFiles kStages[5] = {
      "bmp\\backlight.bmp", "bmp\\kumoall.bmp", nullptr, nullptr, "enbmp\\bossa.bmp",
      "enbmp\\bossapartse.bmp", true,
      {"enbmp\\bossapartsa.bmp", "enbmp\\bossapartsb.bmp", "enbmp\\bossapartsc.bmp",
-      "enbmp\\bossapartsd.bmp"}},
+      "enbmp\\bossapartsd.bmp"},
+     "hibmp\\stage1rock.bmp"},
     {"wav\\bgm3.wav", "wav\\bgm4.wav", {"hibmp\\stage2all.bmp", 8, 4, 2, 384, 512},
      "bmp\\backlight.bmp", "bmp\\kumoall.bmp", nullptr, nullptr, "enbmp\\bossb.bmp", nullptr,
-     false, {"enbmp\\bossbpartsa.bmp", "enbmp\\bossbpartsb.bmp", nullptr, nullptr}},
+     false, {"enbmp\\bossbpartsa.bmp", "enbmp\\bossbpartsb.bmp", nullptr, nullptr},
+     "hibmp\\stage2rock.bmp"},
     {"wav\\bgm5.wav", "wav\\bgm6.wav", {"hibmp\\stage3all.bmp", 2, 1, 2, 384, 512},
      "bmp\\backlight.bmp", "bmp\\kumoall.bmp", nullptr, nullptr, "enbmp\\bossc.bmp", nullptr,
-     false, {"enbmp\\bosscpartsa.bmp", "enbmp\\bosscpartsb.bmp", nullptr, nullptr}},
+     false, {"enbmp\\bosscpartsa.bmp", "enbmp\\bosscpartsb.bmp", nullptr, nullptr}, nullptr},
     {"wav\\bgm7.wav", "wav\\bgm8.wav", {"hibmp\\stage4all.bmp", 4, 2, 2, 384, 512},
      "bmp\\backlight.bmp", "bmp\\kumoall.bmp", "bmp\\blue.bmp", nullptr, "enbmp\\bossd.bmp",
-     nullptr, false, {"enbmp\\bossdpartsa.bmp", "enbmp\\bossdpartsb.bmp", nullptr, nullptr}},
+     nullptr, false, {"enbmp\\bossdpartsa.bmp", "enbmp\\bossdpartsb.bmp", nullptr, nullptr}, nullptr},
     {"wav\\bgm9.wav", "wav\\bgm10.wav", {"hibmp\\stage5all.bmp", 8, 4, 2, 384, 512},
      "bmp\\backlight.bmp", "bmp\\kumoall2.bmp", "bmp\\red.bmp", "bmp\\stars.bmp",
      "enbmp\\bosse.bmp", "enbmp\\bosse2.bmp", false,
-     {"enbmp\\bossepartsa.bmp", "enbmp\\bossepartsb.bmp", nullptr, nullptr}},
+     {"enbmp\\bossepartsa.bmp", "enbmp\\bossepartsb.bmp", nullptr, nullptr}, nullptr},
 };
 
 void ReleaseImages(Platform& p, int* handles, int count) {
@@ -69,6 +72,7 @@ StageAssets::StageAssets() {
   std::fill(std::begin(star_tiles), std::end(star_tiles), -1);
   std::fill(&boss_parts[0][0], &boss_parts[0][0] + 32, -1);
   std::fill(std::begin(band_images), std::end(band_images), -1);
+  std::fill(std::begin(edge_rocks), std::end(edge_rocks), -1);
 }
 
 void SwapStageAssets(Game& game) {
@@ -80,6 +84,7 @@ void SwapStageAssets(Game& game) {
   a.bgm_stage = a.bgm_boss = -1;
   ReleaseImages(p, a.stage_tiles, 8);
   ReleaseImages(p, a.band_images, 64);
+  ReleaseImages(p, a.edge_rocks, 8);
   ReleaseImages(p, &a.backlight_image, 1);
   ReleaseImages(p, &a.cloud_image, 1);
   ReleaseImages(p, a.overlay_tiles, 2);
@@ -103,4 +108,5 @@ void SwapStageAssets(Game& game) {
   for (int set = 0; set < 4; ++set)
     if (s.parts[set]) p.LoadImageTiles(s.parts[set], 8, 4, 2, 64, 64, a.boss_parts[set]);
   if (s.fortress && s.fortress_after_parts) a.fortress_image = LoadOne(p, s.fortress, 128, 256);
+  if (s.edge_rocks) p.LoadImageTiles(s.edge_rocks, 8, 2, 4, 32, 32, a.edge_rocks);
 }

@@ -16,6 +16,11 @@ struct StageAssets {
   int boss_parts[4][8];
   int fortress_image = -1;
   int band_images[64];  // loaded by stage 3's own routine
+  // Stages 1 and 2: the rock standing on the ground map's solid cells, one
+  // 32 x 32 piece a cell, index 2 piece + side: piece 0 the top of a run,
+  // 1 its middle, 2 its bottom, 3 a run of one cell; side 0 the left edge,
+  // 1 the right.
+  int edge_rocks[8];
 
   StageAssets();
 };

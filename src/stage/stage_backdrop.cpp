@@ -1,9 +1,11 @@
 #include "stage/stage_backdrop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
 #include "shell/game.h"
+#include "shell/ground_map.h"
 
 namespace {
 
@@ -87,6 +89,8 @@ void DrawScrolled(Platform& p, int x, float offset, float divisor, int image_k, 
   p.DrawImage(x, y - 512, image_k1, 1);
 }
 
+const uint32_t kEdgeRockShadow = MakeColor(10, 12, 8);
+
 constexpr int kTitleGlyphs[5] = {28, 29, 10, 16, 14};  // S T A G E
 constexpr int kTitleColumns[6] = {0, 24, 48, 72, 96, 144};
 constexpr int kTitleLetterDelay = 77;
@@ -110,6 +114,45 @@ void DrawTerrain(Game& game, int stage) {
     return pair < 0 ? -1 : tiles[2 * pair + (band % 2 + 2) % 2];
   };
   DrawScrolled(*game.platform, 128, s.terrain_offset, s.terrain_parallax, tile_of(k), tile_of(k + 1));
+}
+
+void DrawEdgeRocks(Game& game) {
+  Platform& p = *game.platform;
+  const StageAssets& a = game.shell.stage_assets;
+  const GroundMap& map = game.shell.ground_map;
+  const float offset = game.stage.map_offset;
+  auto solid = [&](int row, int column) {
+    return row >= 0 && row < kMapRows && map.cells[row][column] != 0;
+  };
+  auto screen_y = [&](int row) { return int(std::lround(32.0f * float(row) + offset)); };
+  // The rows reaching into the playfield (map row r lies at screen y
+  // 32 r + offset), and one more above for a shadow falling out of it.
+  const int first = std::max(0, int(std::floor((-64 - offset) / 32))),
+            last = std::min(kMapRows - 1, int(std::floor((480 - offset) / 32)));
+  // Each run's shadow first, thrown down and to the right (the light is
+  // upper left): a translucent band on the ground beside and below it.
+  p.SetBlend(kBlendAlpha, 120);
+  for (int side = 0; side < 2; ++side) {
+    const int column = side == 0 ? kMapFirstPlayColumn : kMapLastPlayColumn;
+    for (int row = first; row <= last; ++row) {
+      if (!solid(row, column) || solid(row - 1, column)) continue;
+      int end = row;
+      while (solid(end + 1, column)) ++end;
+      const int x = column * 32, top = screen_y(row), bottom = screen_y(end + 1);
+      p.FillBox(x + 32, top + 5, x + 38, bottom + 5, kEdgeRockShadow, 1);
+      p.FillBox(x + 6, bottom, x + 32, bottom + 5, kEdgeRockShadow, 1);
+    }
+  }
+  p.SetBlend(kBlendNone, 0);
+  for (int side = 0; side < 2; ++side) {
+    const int column = side == 0 ? kMapFirstPlayColumn : kMapLastPlayColumn;
+    for (int row = first; row <= last; ++row) {
+      if (!solid(row, column)) continue;
+      const bool above = solid(row - 1, column), below = solid(row + 1, column);
+      const int piece = above ? (below ? 1 : 2) : (below ? 0 : 3);
+      p.DrawImage(column * 32, screen_y(row), a.edge_rocks[2 * piece + side], 1);
+    }
+  }
 }
 
 int DrawOverlays(Game& game, int stage, double d) {

@@ -14,5 +14,10 @@ int TerrainPair(int stage, int band);
 int DrawOverlays(Game& game, int stage, double d);
 
 void DrawTerrain(Game& game, int stage);
+// Stages 1 and 2: rock over every solid cell of the ground map in the
+// playfield's outer columns, scrolled with the map. Their terrain scrolls at
+// its own speed, so its picture cannot show where the map is solid; these
+// pieces do, and the walls that kill are exactly the ones drawn.
+void DrawEdgeRocks(Game& game);
 void DrawWarningBanner(Game& game, double d);
 void DrawStageTitle(Game& game, int stage, double d);

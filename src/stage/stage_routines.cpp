@@ -139,6 +139,7 @@ void UpdateStage(Game& game, int stage) {
 
   if (LastUpdate(game)) {
     DrawTerrain(game, stage);
+    if (early_stage) DrawEdgeRocks(game);
     DrawOverlays(game, stage, d);
     DrawWarningBanner(game, d);
     DrawStageTitle(game, stage, d);

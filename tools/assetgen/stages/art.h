@@ -13,6 +13,10 @@ Raster DrawStage2Terrain();  // 8 tiles 4 x 2
 Raster DrawStage3Terrain();  // 2 tiles 1 x 2
 Raster DrawStage4Terrain();  // 4 tiles 2 x 2
 Raster DrawStage5Terrain();  // 8 tiles 4 x 2
+// The rock on the ground map's solid cells, "hibmp\stage<n>rock.bmp": 8
+// tiles of 32 x 32, 2 x 4 (stages/terrain.h says which is which).
+Raster DrawStage1Rock();
+Raster DrawStage2Rock();
 
 // Layers drawn over the terrain (stages/layers.cpp).
 Raster DrawClouds(bool nebula);  // "bmp\kumoall.bmp" / "bmp\kumoall2.bmp", 512 x 512, added

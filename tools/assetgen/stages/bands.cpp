@@ -3,12 +3,13 @@
 // the transparent colour everywhere else.
 //
 // Each run of wall cells in the plan (stages/walls.cpp) becomes one ruined
-// block. The block covers its cells completely and reaches a few pixels past
-// them on the street side and at both ends: the band layer places its
-// images at whole pixels (the offset truncated) while the map moves by
+// block. The block covers its cells completely and reaches a pixel and a
+// half past them on the street side and at both ends: the band layer places
+// its images at whole pixels (the offset truncated) while the map moves by
 // fractions, so a wall drawn exactly on its cells could leave a sliver of
-// solid cell showing street. Beyond that the only things drawn are the
-// block's own shadow and the rubble at its foot, both within a dozen pixels.
+// solid cell showing street. It reaches no further: what looks like a
+// building kills, and the street beside it is free. Beyond it the only
+// thing drawn is its shadow, one flat dark tone on the street.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -24,7 +25,7 @@
 namespace assetgen::stages {
 namespace {
 
-constexpr double kOverhang = 3;  // past the cells, street side and ends
+constexpr double kOverhang = 1.5;  // past the cells, street side and ends
 
 const Light kRoof{72, 80, 90};
 const Light kRoofDark{52, 58, 68};
@@ -55,14 +56,17 @@ std::vector<Run> Runs(char letter) {
 }
 
 // The block's outline: square against the tile edge, its street side broken
-// into a ragged line between kOverhang and kOverhang + 6 past the cells.
+// into a ragged line between kOverhang and kOverhang + 0.5 past the cells.
 std::vector<std::pair<double, double>> BlockOutline(const Run& run, Rng& rng) {
   const double y0 = run.first * kCell - kOverhang, y1 = (run.last + 1) * kCell + kOverhang;
   const double face = kCell + kOverhang;  // distance of the street side from the tile edge
   std::vector<std::pair<double, double>> inner;
-  for (double y = y0; y <= y1 + 0.01; y += 4) {
-    const bool end = y == y0 || y + 4 > y1;
-    inner.push_back({face + (end ? 0 : rng.Uniform(0, 5)), std::min(y, y1)});
+  // Every 4 pixels down, and at the block's very end, so its corners stay
+  // square and cover the last cell to its edge.
+  for (double y = y0;; y = std::min(y + 4, y1)) {
+    const bool end = y == y0 || y == y1;
+    inner.push_back({face + (end ? 0 : rng.Uniform(0, 0.5)), y});
+    if (y == y1) break;
   }
   std::vector<std::pair<double, double>> pts;
   pts.push_back({-2, y0});
@@ -89,21 +93,10 @@ void DrawRuin(cairo_t* cr, const Run& run, uint32_t seed) {
   const double edge = run.side == 0 ? 0 : kBandWidth;  // the tile edge
 
   // Shadow down and to the right (only the left blocks throw it onto the
-  // street), and rubble at the foot of the street face.
+  // street).
   SetLight(cr, kShadow);
   Fill(cr, outline, 5, 5);
   cairo_fill(cr);
-  for (int i = 0; i < 10; ++i) {
-    const double y = rng.Uniform(y0 + 2, y1 + 4);
-    const double x = edge + dir * (kCell + kOverhang + rng.Uniform(2, 7));
-    const double r = rng.Uniform(1.5, 2.8);
-    SetLight(cr, Light{64, 66, 70});
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    SetLight(cr, Light{92, 94, 98});
-    cairo_arc(cr, x - r * 0.3, y - r * 0.3, r * 0.45, 0, 2 * M_PI);
-    cairo_fill(cr);
-  }
 
   // The roof, lit from the upper left.
   Fill(cr, outline);
@@ -156,7 +149,9 @@ void DrawRuin(cairo_t* cr, const Run& run, uint32_t seed) {
   // The street face: dark on the left blocks (in their own shadow), lit on
   // the right ones, with a sign or two still glowing.
   cairo_save(cr);
-  cairo_set_line_width(cr, 2.5);
+  Fill(cr, outline);  // the face is the block's own edge, inside its outline
+  cairo_clip(cr);
+  cairo_set_line_width(cr, 4);
   cairo_move_to(cr, outline[1].first, outline[1].second);
   for (size_t i = 2; i + 1 < outline.size(); ++i) cairo_line_to(cr, outline[i].first, outline[i].second);
   SetLight(cr, run.side == 0 ? Light{34, 38, 48} : Light{104, 112, 122});

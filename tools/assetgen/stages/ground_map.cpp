@@ -27,23 +27,19 @@
 //
 // - Stages 1 and 2 move the map at 0.1 pixel per unit (map_offset = -30240 +
 //   D / 10; in the BEAT MACHINE the same from D 56300) while their terrain
-//   picture moves at v / 12 pixels per unit, v running from 1.1 to 21.7
-//   through the speed profiles: 0.09 to 1.8 pixels per unit. The map drifts
-//   over the picture, a little faster or slower section by section, so any
-//   given cell passes over a long stretch of picture. Stage 3's wall rows
-//   675..929 are on screen in these stages for 4800 < D < 91200 (the BEAT
-//   MACHINE: 61100 < D < 147500), and in that time stage 1 shows terrain
-//   bands 5..35 and stage 2 bands 5 and onwards: every tile pair of both
-//   stages. A wall cell in some column can therefore end up over any row of
-//   any of their tiles; the only honest answer is a wall the whole height
-//   of every stage 1 and 2 tile in that column.
+//   picture moves at its own, changing speed, so no tile can show where the
+//   map is solid. The game draws the rock over these stages' solid cells
+//   itself, a 32-pixel piece a cell moving with the map (stage1rock.bmp,
+//   stage2rock.bmp), and the tiles show only the flat verge it stands on:
+//   what looks like rock there kills and nothing else does. Stage 3's wall
+//   rows 675..929 are on screen in these stages for 4800 < D < 91200 (the
+//   BEAT MACHINE: 61100 < D < 147500): the same walls, there as crags.
 //
 // So the walls stand only in the outermost playfield column on each side,
-// map columns 4 and 15 (screen x 128..160 and 480..512): stages 1 and 2
-// draw cliffs and ramparts 32 pixels wide down both edges of every tile, and
-// stage 3's ruins are the buildings lining its avenue. A wall in column 3 or
-// 16 would be worse than useless: it hides under the side panels, yet a ship
-// pressed against the playfield edge probes 2 pixels past it.
+// map columns 4 and 15 (screen x 128..160 and 480..512), where stages 1 and
+// 2 draw their rock and stage 3's ruins line its avenue. A wall in column 3
+// or 16 would be worse than useless: it hides under the side panels, yet a
+// ship pressed against the playfield edge probes 2 pixels past it.
 //
 // The start-up probe cell (row 0, column 0) is solid so the game can tell
 // this map from a missing or truncated one. Stage 3 never climbs above row

@@ -1,5 +1,6 @@
 // Stage 1's ground, "hibmp\stage1all.bmp": a green continent seen from high
-// above, flown down a long valley whose rock walls line both edges.
+// above, flown down a long valley; rock stands along its edges where the
+// ground map is solid (the game draws it: "hibmp\stage1rock.bmp").
 //
 //   pair 0 (bands 0-9, the approach through the clouds): farmland and
 //          forest along a meandering river;
@@ -175,7 +176,7 @@ const RoadStyle kBaseRoad = [] {
 
 // ---- the pairs -------------------------------------------------------------
 
-void Farmland(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
+void Farmland(cairo_t* cr, const Ground& ground, const EdgeWallStyle& walls) {
   const River river{46, 2, 0.6, 4};
   const Film film(0, kTileWidth, 2, [&](double x, double y) { return ground.At(x, y, 0); });
   film.Paint(cr);
@@ -198,10 +199,10 @@ void Farmland(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
   DrawBlock(cr, 224, 452, 10, 14, Light{124, 90, 72}, 2);
   DrawBlock(cr, 200, 456, 12, 9, Light{104, 100, 92}, 2);
   DrawRiver(cr, river);
-  walls.Paint(cr);
+  PaintVerges(cr, walls);
 }
 
-void Airfield(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
+void Airfield(cairo_t* cr, const Ground& ground, const EdgeWallStyle& walls) {
   // The base clears the forest around its concrete.
   auto clearing = [](double x, double y) {
     const double inside = InteriorWeight(y, kMargin + 20, 60);
@@ -259,10 +260,10 @@ void Airfield(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
   for (double y : {330.0, 620.0}) {
     DrawBlock(cr, 244, y, 66, 10, Shade(kConcrete, 0.95), 3);
   }
-  walls.Paint(cr);
+  PaintVerges(cr, walls);
 }
 
-void Depots(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
+void Depots(cairo_t* cr, const Ground& ground, const EdgeWallStyle& walls) {
   auto clearing = [](double x, double y) {
     return InteriorWeight(y, kMargin + 30, 60) * SmoothStep(262, 236, x) * 1.1;
   };
@@ -307,10 +308,10 @@ void Depots(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
     cairo_stroke(cr);
   }
   DrawRiver(cr, River{0, 2, 0, 0});
-  walls.Paint(cr);
+  PaintVerges(cr, walls);
 }
 
-void Battlefield(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
+void Battlefield(cairo_t* cr, const Ground& ground, const EdgeWallStyle& walls) {
   // A little more forest than elsewhere, but not in the seam zone, which
   // every pair shares.
   const Film film(0, kTileWidth, 2, [&](double x, double y) {
@@ -340,22 +341,23 @@ void Battlefield(cairo_t* cr, const Ground& ground, const EdgeWalls& walls) {
   for (const auto& c : craters) DrawCrater(cr, c.x, c.y, c.r, kMeadow);
   DrawRoad(cr, {{60, 900}, {140, 760}, {140, 570}}, kDirtRoad);
   DrawRiver(cr, River{40, 3, 1.8, 2});
-  walls.Paint(cr);
+  PaintVerges(cr, walls);
 }
 
 }  // namespace
 
 Raster DrawStage1Terrain() {
   const Ground ground;
-  const EdgeWalls walls(kWalls);
   Finish finish;
   finish.grain_seed = kSeed;
   std::vector<Raster> pairs;
-  pairs.push_back(DrawPair([&](cairo_t* cr) { Farmland(cr, ground, walls); }, finish));
-  pairs.push_back(DrawPair([&](cairo_t* cr) { Airfield(cr, ground, walls); }, finish));
-  pairs.push_back(DrawPair([&](cairo_t* cr) { Depots(cr, ground, walls); }, finish));
-  pairs.push_back(DrawPair([&](cairo_t* cr) { Battlefield(cr, ground, walls); }, finish));
+  pairs.push_back(DrawPair([&](cairo_t* cr) { Farmland(cr, ground, kWalls); }, finish));
+  pairs.push_back(DrawPair([&](cairo_t* cr) { Airfield(cr, ground, kWalls); }, finish));
+  pairs.push_back(DrawPair([&](cairo_t* cr) { Depots(cr, ground, kWalls); }, finish));
+  pairs.push_back(DrawPair([&](cairo_t* cr) { Battlefield(cr, ground, kWalls); }, finish));
   return AssembleStage(pairs, 4);
 }
+
+Raster DrawStage1Rock() { return DrawEdgeRocks(kWalls); }
 
 }  // namespace assetgen::stages

@@ -1,5 +1,6 @@
 // Stage 2's ground, "hibmp\stage2all.bmp": a coast, then desert, flown
-// down between sandstone cliffs.
+// down between sandstone crags where the ground map is solid (the game
+// draws them: "hibmp\stage2rock.bmp").
 //
 //   pair 0 (bands 0-5, the approach): a gulf of deep sea reaching in under
 //          the left cliffs, a beach, a harbour mole with moored boats;
@@ -75,7 +76,6 @@ const EdgeWallStyle kWallStyle = [] {
   s.growth_amount = 0.35;
   s.scree = Light{136, 108, 78};
   s.seed = kSeed + 40;
-  s.ragged = 5;
   return s;
 }();
 
@@ -158,7 +158,7 @@ void DrawMesa(cairo_t* cr, double cx, double cy, double rx, double ry, uint32_t 
 
 // ---- the pairs -------------------------------------------------------------
 
-void Coast(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
+void Coast(cairo_t* cr, const Dunes& dunes, const EdgeWallStyle& walls) {
   // The coastline: how far the sea reaches in from the left at height y.
   const Field wobble(8, [](double x, double y) { return PairNoise(x, y, 64, kSeed + 10, 3); });
   auto coast = [&](double y) {
@@ -203,8 +203,8 @@ void Coast(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
   DrawBlock(cr, 150, 482, 12, 70, Light{112, 108, 100}, 3);
   for (int i = 0; i < 4; ++i) {
     const double bx = 172 + i * 28.0;
-    DrawBlock(cr, bx, 488, 9, 22, Light{120, 118, 112}, 2);
-    DrawBlock(cr, bx + 2, 494, 5, 7, Light{80, 96, 110}, 1);
+    DrawBlock(cr, bx, 496, 9, 22, Light{120, 118, 112}, 2);
+    DrawBlock(cr, bx + 2, 502, 5, 7, Light{80, 96, 110}, 1);
   }
   DrawBlock(cr, 206, 430, 22, 12, Light{130, 120, 100}, 2);  // a freighter at anchor
   DrawBlock(cr, 90, 640, 8, 20, Light{116, 112, 104}, 2);
@@ -216,10 +216,10 @@ void Coast(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
   track.verge = Light{90, 78, 58};
   track.verge_width = 1;
   DrawRoad(cr, {{311, 220}, {311, 390}, {300, 500}, {310, 700}, {300, 820}}, track);
-  walls.Paint(cr);
+  PaintVerges(cr, walls);
 }
 
-void StonyDesert(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
+void StonyDesert(cairo_t* cr, const Dunes& dunes, const EdgeWallStyle& walls) {
   const Field stones(2, [](double x, double y) { return PairNoise(x, y, 8, kSeed + 20, 2); });
   const Field flats(8, [](double x, double y) { return PairNoise(x, y, 64, kSeed + 21, 2); });
   const Film film(0, kTileWidth, 2, [&](double x, double y) {
@@ -258,10 +258,10 @@ void StonyDesert(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
   DrawMesa(cr, 300, 330, 26, 20, kSeed + 23);
   DrawMesa(cr, 90, 230, 20, 16, kSeed + 24);
   DrawMesa(cr, 310, 640, 18, 26, kSeed + 25);
-  walls.Paint(cr);
+  PaintVerges(cr, walls);
 }
 
-void OpenDunes(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
+void OpenDunes(cairo_t* cr, const Dunes& dunes, const EdgeWallStyle& walls) {
   const Film film(0, kTileWidth, 2, [&](double x, double y) { return dunes.At(x, y); });
   film.Paint(cr);
   // A few wind-worn rocks and a caravan track, so the eye can tell the
@@ -277,10 +277,10 @@ void OpenDunes(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
   TracePath(cr, {{70, 150}, {140, 380}, {190, 520}, {170, 700}, {240, 880}}, true);
   cairo_stroke(cr);
   cairo_restore(cr);
-  walls.Paint(cr);
+  PaintVerges(cr, walls);
 }
 
-void Oasis(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
+void Oasis(cairo_t* cr, const Dunes& dunes, const EdgeWallStyle& walls) {
   // The wadi winds down the pair; the oasis pools in its bend.
   auto wadi = [](double y) { return 200 + 70 * std::sin(y * 2 * M_PI / kPairHeight * 1.5 + 0.4); };
   const Field cracks(2, [](double x, double y) { return PairNoise(x, y, 8, kSeed + 40, 2); });
@@ -320,22 +320,23 @@ void Oasis(cairo_t* cr, const Dunes& dunes, const EdgeWalls& walls) {
   }
   DrawBlock(cr, fx + 30, fy + 30, 26, 22, Shade(stone, 0.95), 3);
   DrawCrater(cr, fx + fs - 6, fy + fs - 6, 9, kSand);
-  walls.Paint(cr);
+  PaintVerges(cr, walls);
 }
 
 }  // namespace
 
 Raster DrawStage2Terrain() {
   const Dunes dunes;
-  const EdgeWalls walls(kWallStyle);
   Finish finish;
   finish.grain_seed = kSeed;
   std::vector<Raster> pairs;
-  pairs.push_back(DrawPair([&](cairo_t* cr) { Coast(cr, dunes, walls); }, finish));
-  pairs.push_back(DrawPair([&](cairo_t* cr) { StonyDesert(cr, dunes, walls); }, finish));
-  pairs.push_back(DrawPair([&](cairo_t* cr) { OpenDunes(cr, dunes, walls); }, finish));
-  pairs.push_back(DrawPair([&](cairo_t* cr) { Oasis(cr, dunes, walls); }, finish));
+  pairs.push_back(DrawPair([&](cairo_t* cr) { Coast(cr, dunes, kWallStyle); }, finish));
+  pairs.push_back(DrawPair([&](cairo_t* cr) { StonyDesert(cr, dunes, kWallStyle); }, finish));
+  pairs.push_back(DrawPair([&](cairo_t* cr) { OpenDunes(cr, dunes, kWallStyle); }, finish));
+  pairs.push_back(DrawPair([&](cairo_t* cr) { Oasis(cr, dunes, kWallStyle); }, finish));
   return AssembleStage(pairs, 4);
 }
+
+Raster DrawStage2Rock() { return DrawEdgeRocks(kWallStyle); }
 
 }  // namespace assetgen::stages

@@ -1,5 +1,5 @@
 // Terrain toolkit: noise over a pair, coarse colour films, wrapped drawing,
-// the finishing pass and the edge walls of stages 1 and 2.
+// the finishing pass and the verges and rock of stages 1 and 2.
 #include "stages/terrain.h"
 
 #include <algorithm>
@@ -217,194 +217,75 @@ Raster DrawPair(const std::function<void(cairo_t*)>& draw, const Finish& finish)
   return FinishPair(canvas.Surface(), finish);
 }
 
-// ---- edge walls --------------------------------------------------------------
+// ---- the verges and the rock on them -----------------------------------------
 
-EdgeWalls::EdgeWalls(const EdgeWallStyle& style) : style_(style) {
+void PaintVerges(cairo_t* cr, const EdgeWallStyle& style) {
+  // Gravel furrows running with the flight: the shade changes across the
+  // verge only, never down it.
   for (int side = 0; side < 2; ++side) {
-    depth_[side].resize(kPairHeight);
-    for (int y = 0; y < kPairHeight; ++y) {
-      const double n = PairNoise(100.5 + 997.0 * side, y, 64, style.seed, 3, 0.55);
-      depth_[side][size_t(y)] = float(32.0 + kWallMargin + style.ragged * (0.5 + 0.5 * n));
-    }
-  }
-  layer_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTileWidth, kPairHeight);
-  cairo_t* cr = cairo_create(layer_);
-  Draw(cr);
-  const cairo_status_t status = cairo_status(cr);
-  cairo_destroy(cr);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(layer_);
-    throw std::runtime_error(std::string("edge walls: ") + cairo_status_to_string(status));
-  }
-}
-
-EdgeWalls::~EdgeWalls() { cairo_surface_destroy(layer_); }
-
-double EdgeWalls::Depth(int side, double y) const {
-  double fy = std::fmod(y, double(kPairHeight));
-  if (fy < 0) fy += kPairHeight;
-  const int i = int(fy);
-  const double t = fy - i;
-  const auto& d = depth_[side];
-  return d[size_t(i)] + (d[size_t((i + 1) % kPairHeight)] - d[size_t(i)]) * t;
-}
-
-double EdgeWalls::At(int side, double inset, double y) const {
-  const double d = Depth(side, y) - inset;
-  return side == 0 ? d : kTileWidth - d;
-}
-
-void EdgeWalls::Paint(cairo_t* cr) const {
-  cairo_save(cr);
-  cairo_set_source_surface(cr, layer_, 0, 0);
-  cairo_paint(cr);
-  cairo_restore(cr);
-}
-
-// The wall's outline: from beyond the tile's edge to its ragged inner face.
-void EdgeWalls::Outline(cairo_t* cr, int side) const {
-  const double outer = side == 0 ? -4.0 : kTileWidth + 4.0;
-  cairo_move_to(cr, outer, -8);
-  for (int y = -8; y <= kPairHeight + 8; y += 2) cairo_line_to(cr, At(side, 0, y), y);
-  cairo_line_to(cr, outer, kPairHeight + 8);
-  cairo_close_path(cr);
-}
-
-void EdgeWalls::Draw(cairo_t* cr) const {
-  const EdgeWallStyle& style = style_;
-  // The left wall throws its shadow onto the ground to its right (light
-  // from the upper left); the right wall's shadow falls outside the tile.
-  PairMask wall_left([&](cairo_t* m) {
-    Outline(m, 0);
-    cairo_fill(m);
-  });
-  PairMask shadow = PairMask([&](cairo_t* m) {
-                      cairo_translate(m, style.shadow_width * 0.6, style.shadow_width * 0.3);
-                      Outline(m, 0);
-                      cairo_fill(m);
-                    }).Blurred(3).Without(wall_left);
-  shadow.Paint(cr, style.shadow, 0.75);
-
-  for (int side = 0; side < 2; ++side) {
-    const double x0 = side == 0 ? 0 : kTileWidth - 64;
-    const Field rock(2, x0, 64, [&](double x, double y) {
-      return PairNoise(x, y, style.detail_scale, style.seed + 11, 3, 0.6);
-    });
-    const Field strata(4, x0, 64, [&](double x, double y) { return PairNoise(x * 0.25, y, 32, style.seed + 23, 2); });
-    const Field face_strata(2, x0, 64, [&](double x, double y) {
-      return PairNoise(x * 0.75, y * 2, 32, style.seed + 23, 2);
-    });
-    const Field growth(4, x0, 64, [&](double x, double y) { return PairNoise(x, y, 32, style.seed + 31, 3); });
-    const Film film(x0, 64, 2, [&](double x, double y) {
-      const double depth = Depth(side, y);
-      const double from_face = side == 0 ? depth - x : x - (kTileWidth - depth);
-      // The top of the wall, rock with scrub on it; the face is the last
-      // few pixels before the inner edge, in shadow on the left wall and in
-      // the light on the right one.
-      const double t = rock(x, y);
-      Light top = Shade(style.top, 1.0 + 0.3 * t + 0.12 * strata(x, y));
-      const double green = SmoothStep(0.1, 0.45, growth(x, y)) * SmoothStep(6.0, 14.0, from_face);
-      top = MixLight(top, Shade(style.growth, 1.0 + 0.25 * t), green * style.growth_amount);
-      const Light face = Shade(side == 0 ? style.face_dark : style.face_lit,
-                               1.0 + 0.25 * face_strata(x, y) + 0.15 * t);
-      const double face_w = SmoothStep(8.0, 4.0, from_face);
-      return MixLight(top, face, face_w);
-    });
-    cairo_save(cr);
-    Wrapped(cr, [&] { Outline(cr, side); });
-    cairo_clip(cr);
-    film.Paint(cr);
-
-    // Striations down the face and the ledges along the top, so the wall
-    // reads as rock standing up rather than a flat stripe.
-    Rng rng(style.seed * 31u + uint32_t(side));
-    cairo_set_line_width(cr, 1);
-    for (int pass = 0; pass < 2; ++pass) {
-      for (int y = 0; y < kPairHeight; y += 3) {
-        const double len = rng.Uniform(3.0, 7.5);
-        if ((rng.Below(2) == 0) != (pass == 0)) continue;
-        Wrapped(cr, [&] {
-          cairo_move_to(cr, At(side, 0.5, y), y);
-          cairo_line_to(cr, At(side, len, y + 1.5), y + 1.5);
-        });
-      }
-      SetLight(cr, pass == 0 ? Shade(style.face_dark, 0.6) : Shade(style.face_lit, 1.15), 0.35);
-      cairo_stroke(cr);
-    }
-    for (double inset : {11.0, 19.0, 27.0}) {
-      const double dashes[2] = {rng.Uniform(20, 60), rng.Uniform(8, 30)};
-      cairo_set_dash(cr, dashes, 2, rng.Uniform(0, 50));
-      Wrapped(cr, [&] {
-        for (int y = -8; y <= kPairHeight + 8; y += 4) {
-          const double x = At(side, inset + 2.0 * std::sin(y * 0.05 + inset), y);
-          if (y == -8) {
-            cairo_move_to(cr, x, y);
-          } else {
-            cairo_line_to(cr, x, y);
-          }
-        }
-      });
-      cairo_set_line_width(cr, 1.3);
-      SetLight(cr, Shade(style.top, 0.55), 0.45);
-      cairo_stroke(cr);
-    }
-    cairo_set_dash(cr, nullptr, 0, 0);
-    cairo_restore(cr);
-
-    // A dark rim where the wall meets the ground, a catch-light along the
-    // top edge of the face.
-    cairo_save(cr);
-    cairo_set_line_width(cr, 1.2);
-    auto line = [&](double inset) {
-      Wrapped(cr, [&] {
-        for (int y = -8; y <= kPairHeight + 8; y += 2) {
-          if (y == -8) {
-            cairo_move_to(cr, At(side, inset, y), y);
-          } else {
-            cairo_line_to(cr, At(side, inset, y), y);
-          }
-        }
-      });
-    };
-    // The crevice at the foot, two pixels wide: where the wall stands on
-    // the ground, in every row, the one line that says "wall" at a glance.
-    cairo_set_line_width(cr, 2.2);
-    line(-0.9);
-    SetLight(cr, Shade(style.face_dark, 0.45));
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, 1.2);
-    line(7.5);
-    SetLight(cr, side == 1 ? Shade(style.face_lit, 1.3) : Shade(style.top, 1.2), 0.5);
-    cairo_stroke(cr);
-
-    // Scree at the foot: boulders fallen from the face, lit on their upper
-    // left.
-    struct Stone {
-      double x, y, r;
-    };
-    std::vector<Stone> stones;
-    for (int i = 0; i < 70; ++i) {
-      const double y = rng.Uniform(0, kPairHeight);
-      const double r = rng.Uniform(1.0, 2.6);
-      stones.push_back({At(side, -r - rng.Uniform(2.5, 8.0), y), y, r});
-    }
-    auto discs = [&](double dx, double dy, double k) {
-      Wrapped(cr, [&] {
-        for (const Stone& s : stones) {
-          cairo_new_sub_path(cr);
-          cairo_arc(cr, s.x + dx * s.r, s.y + dy * s.r, s.r * k, 0, 2 * M_PI);
-        }
-      });
+    for (int u = 0; u < kVergeWidth; ++u) {
+      const double furrow = 1.0 + 0.08 * (Hash01(uint32_t(u + 97 * side), style.seed) - 0.5);
+      Light c = MixLight(Shade(style.scree, 0.5), style.shadow, 0.55 * SmoothStep(30.0, 2.0, u));
+      if (u == kVergeWidth - 2) c = Shade(style.scree, 0.62);  // the lip of the playfield floor
+      if (u == kVergeWidth - 1) c = Shade(style.shadow, 0.9);
+      SetLight(cr, Shade(c, furrow));
+      const int x = side == 0 ? u : kTileWidth - 1 - u;
+      cairo_rectangle(cr, x, 0, 1, kPairHeight);
       cairo_fill(cr);
-    };
-    SetLight(cr, style.shadow, 0.5);
-    discs(0.4, 0.4, 1.0);
-    SetLight(cr, Shade(style.scree, side == 0 ? 0.8 : 1.0));
-    discs(0, 0, 1.0);
-    SetLight(cr, Shade(style.scree, 1.3), 0.6);
-    discs(-0.3, -0.3, 0.45);
-    cairo_restore(cr);
+    }
   }
+}
+
+Raster DrawEdgeRocks(const EdgeWallStyle& style) {
+  constexpr int kCell = 32;
+  Raster out(2 * kCell, 4 * kCell);
+  const int max_lum = int(0.47 * 255 * 256);  // the ground's guard
+  for (int side = 0; side < 2; ++side) {
+    // Boulders and cracks, repeating every 32 pixels down so the pieces of
+    // a run join without a seam.
+    const uint32_t seed = style.seed + 11 + 7 * uint32_t(side);
+    auto lumps = [&](double x, double y) { return PeriodicFbm(x / 8, y / 8, 4, 4, seed, 3, 0.55); };
+    for (int piece = 0; piece < 4; ++piece) {
+      const bool top_end = piece == 0 || piece == 3, bottom_end = piece == 2 || piece == 3;
+      for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+          const double sx = x + 0.5, v = y + 0.5;
+          // u: from the playfield's edge in toward its middle.
+          const double u = side == 0 ? sx : kCell - sx;
+          const double n = lumps(sx, v);
+          // Relief lit from the upper left: slopes facing it brighten.
+          const double relief = (lumps(sx - 1.5, v - 1.5) - lumps(sx + 1.5, v + 1.5)) * 2.2;
+          const double crack = std::fabs(PeriodicNoise(sx / 11, v / 11, 3, 3, seed + 5));
+          const double scrub = PeriodicFbm(sx / 8, v / 8, 4, 4, seed + 31, 2);
+          Light c = Shade(style.top, 1.0 + 0.22 * n + 0.45 * relief);
+          c = Shade(c, 1.0 - 0.4 * SmoothStep(0.07, 0.0, crack));
+          const double green = SmoothStep(0.15, 0.5, scrub) * SmoothStep(20.0, 12.0, u);
+          c = MixLight(c, Shade(style.growth, 1.0 + 0.3 * relief), green * style.growth_amount);
+          // The inner face, seven pixels of cliff seen from above: in shadow
+          // on the left rock, in the light on the right one; and the faces
+          // at a run's ends, lit at its top, dark at its bottom.
+          const double strata = PeriodicNoise(sx / 16, v / 3, 2, 11, seed + 23);
+          const Light inner =
+              Shade(side == 0 ? style.face_dark : style.face_lit, 1.0 + 0.18 * strata + 0.1 * n);
+          c = MixLight(c, inner, SmoothStep(23.0, 25.5, u) * (side == 0 ? 1.0 : 0.85));
+          if (top_end) c = MixLight(c, Shade(style.face_lit, 1.1 + 0.1 * n), SmoothStep(5.0, 3.0, v));
+          if (bottom_end) {
+            c = MixLight(c, Shade(style.face_dark, 0.95 + 0.1 * n), SmoothStep(25.0, 27.0, v));
+          }
+          // The crevice where the rock stands on the ground, the one line
+          // that says "wall" at a glance.
+          const bool foot = u > kCell - 1.2 || (top_end && v < 1.0) || (bottom_end && v > kCell - 1.2);
+          if (foot) c = Shade(style.face_dark, 0.45);
+          int r = std::clamp(int(std::lround(c.r)), 0, 255), g = std::clamp(int(std::lround(c.g)), 0, 255),
+              b = std::clamp(int(std::lround(c.b)), 0, 255);
+          const int lum = 54 * r + 183 * g + 19 * b;
+          if (lum > max_lum) r = r * max_lum / lum, g = g * max_lum / lum, b = b * max_lum / lum;
+          out.At(side * kCell + x, piece * kCell + y) = OpaqueColour(Rgb{uint8_t(r), uint8_t(g), uint8_t(b)});
+        }
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace assetgen::stages

@@ -124,48 +124,32 @@ Raster DrawPair(const std::function<void(cairo_t*)>& draw, const Finish& finish)
 
 // ---- shared scenery ----------------------------------------------------------
 
-// The walls down both edges of every stage 1 and 2 tile (why they are there:
-// stages/ground_map.cpp). Each covers the outermost 32-pixel map column with a
-// ragged inner face at least `kWallMargin` pixels further in, the same in
-// every pair, so a wall cell of the map is always under rock.
-constexpr double kWallMargin = 3.0;
+// Stages 1 and 2 scroll the ground map at another speed than their terrain,
+// so no tile can show where the map is solid. The game draws the rock on the
+// solid cells itself, piece by piece with the map ("hibmp\stage<n>rock.bmp",
+// DrawEdgeRocks), and every tile shows only the flat verge it stands on: the
+// outermost 32 pixels a side, the same in every row, so nothing on it slides
+// against the rock and nothing on it looks like a wall.
+constexpr int kVergeWidth = 32;
 
 struct EdgeWallStyle {
-  Light top;        // the lit top of the wall
-  Light face_lit;   // the right wall's inner face, turned to the light
-  Light face_dark;  // the left wall's inner face, in its own shadow
-  Light shadow;     // the colour the left wall's shadow pulls the ground to
-  Light growth;     // scrub and trees clinging to the top
+  Light top;        // the lit top of the rock
+  Light face_lit;   // faces turned to the light (upper left): the right rock's inner face, run tops
+  Light face_dark;  // faces in their own shadow: the left rock's inner face, run bottoms
+  Light shadow;     // the darkest of the verge
+  Light growth;     // scrub clinging to the rock
   double growth_amount = 0;
-  Light scree;      // broken rock at the wall's foot
-  double shadow_width = 12;
-  double ragged = 4;  // how far the inner face wanders (pixels)
+  Light scree;      // the gravel of the verge
   uint32_t seed = 7;
-  int detail_scale = 16;  // rock texture feature size
 };
 
-// Both walls, drawn once per stage (they are the same in every pair) and
-// laid over each pair's ground.
-class EdgeWalls {
- public:
-  explicit EdgeWalls(const EdgeWallStyle& style);
-  ~EdgeWalls();
-  EdgeWalls(const EdgeWalls&) = delete;
-  EdgeWalls& operator=(const EdgeWalls&) = delete;
+// Paints both verges over a pair.
+void PaintVerges(cairo_t* cr, const EdgeWallStyle& style);
 
-  // The inner face's distance from the tile edge at height y, for the left
-  // (side 0) or right (side 1) wall.
-  double Depth(int side, double y) const;
-  void Paint(cairo_t* cr) const;
-
- private:
-  void Draw(cairo_t* cr) const;
-  void Outline(cairo_t* cr, int side) const;
-  double At(int side, double inset, double y) const;  // x of a line `inset` inside the face
-
-  EdgeWallStyle style_;
-  std::vector<float> depth_[2];  // per pixel row
-  cairo_surface_t* layer_ = nullptr;
-};
+// The rock pieces, 2 x 4 tiles of 32 x 32: column 0 the left edge, column 1
+// the right; rows the top of a run, its middle, its bottom and a run of one.
+// Each piece fills its whole cell, so the rock covers every solid pixel and
+// stands on nothing else; the middle repeats down a run without a seam.
+Raster DrawEdgeRocks(const EdgeWallStyle& style);
 
 }  // namespace assetgen::stages
