@@ -326,6 +326,32 @@ TEST(EnemyDraw, AHitFlashesForFifteenUpdates) {
   EXPECT_EQ(boss_updates, 12);  // five drawn frames' extra steps
 }
 
+// Small enemies flash at full strength; an enemy drawn 128 pixels or more
+// across, and a boss, only glow (a full copy over them would strobe).
+TEST(EnemyDraw, LargeEnemiesAndBossesGlowWhereSmallOnesFlash) {
+  const struct {
+    int type;
+    int opacity;
+  } cases[] = {{2, 255}, {20, 255}, {60, 255}, {104, 24}, {120, 24}, {183, 24}, {90, 24}, {140, 24}};
+  for (const auto& c : cases) {
+    EnemyFixture fx;
+    fx.ClockQuiet();
+    const int s = fx.Spawn(EnemyFixture::Body(c.type, 320, 150, 5000, 0));
+    fx.E(s).flash = 1;
+    fx.g.frame.update_index = 2;  // a drawn frame
+    fx.platform.calls.clear();
+    UpdateEnemies(fx.g);
+    int additive = 0, other = 0;
+    for (const DrawCall& d : fx.Draws()) {
+      if (d.blend_mode != 2) continue;
+      (d.blend_opacity == c.opacity ? additive : other) += 1;
+    }
+    EXPECT_GT(additive, 0) << "type " << c.type;
+    EXPECT_EQ(other, 0) << "type " << c.type;
+  }
+  EXPECT_EQ(kLargeHitFlashOpacity, 24);
+}
+
 // A hit shows for as long in seconds at any refresh rate: 15 updates of a
 // 60 Hz display for an enemy, 12 for a boss (whose drawn frames add steps).
 TEST(EnemyDraw, AHitShowsAsLongAtEveryRefreshRate) {

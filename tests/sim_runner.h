@@ -2,9 +2,11 @@
 // line, then read back the state lines it wrote.
 #pragma once
 
+#include <png.h>
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -64,4 +66,21 @@ inline std::string Presses(const std::vector<std::string>& keys, int first) {
     first += 4;
   }
   return s.str();
+}
+
+// A screenshot as rows of 0xRRGGBB; empty when it cannot be read.
+inline std::vector<std::vector<uint32_t>> ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  std::vector<std::vector<uint32_t>> rows(image.height, std::vector<uint32_t>(image.width));
+  for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const uint8_t* p = &rgb[3 * (size_t(y) * image.width + x)];
+      rows[y][x] = uint32_t(p[0]) << 16 | p[1] << 8 | p[2];
+    }
+  return rows;
 }

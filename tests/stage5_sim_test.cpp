@@ -5,7 +5,6 @@
 // congratulations ends the game and leads back to the title. The BEAT
 // MACHINE shows the same boss.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <set>
 #include <string>
@@ -36,23 +35,6 @@ std::string SweepAndFire() {
              std::to_string(f + 12) + " +left\n" + std::to_string(f + 36) + " -left\n" +
              std::to_string(f + 36) + " +right\n" + std::to_string(f + 48) + " -right\n";
   return input;
-}
-
-// A screenshot as rows of 0xRRGGBB; empty when it cannot be read.
-std::vector<std::vector<uint32_t>> ReadPng(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  std::vector<std::vector<uint32_t>> rows(image.height, std::vector<uint32_t>(image.width));
-  for (uint32_t y = 0; y < image.height; ++y)
-    for (uint32_t x = 0; x < image.width; ++x) {
-      const uint8_t* p = &rgb[3 * (size_t(y) * image.width + x)];
-      rows[y][x] = uint32_t(p[0]) << 16 | p[1] << 8 | p[2];
-    }
-  return rows;
 }
 
 // Lit pixels (any channel above 64) in rows [top, bottom).

@@ -220,10 +220,21 @@ void DrawBoss(Game& game, float x, float y, int type) {
 
 // ---- flashes --------------------------------------------------------------------
 
-void Additive(Game& game, const Enemy& e, float heading) {
-  game.platform->SetBlend(kBlendAdd, 255);
+void Additive(Game& game, const Enemy& e, float heading, int opacity = 255) {
+  game.platform->SetBlend(kBlendAdd, opacity);
   DrawEnemy(game, e.x, e.y, heading, e.type, e.move_mode, e.colour, e.motion2);
   game.platform->SetBlend(kBlendNone, 0);
+}
+
+// The hit flash: a bright copy over the enemy. Under sustained fire a hit
+// lands as soon as the last one has faded, so the flash turns on and off
+// about twelve times a second for as long as the fire lasts. On a small
+// enemy that is a spark; a copy at full strength over a large enemy or a
+// boss would strobe a quarter of the screen, a seizure risk, and wash out
+// the bullets over it. Large ones get a faint glow instead, a luminance
+// change well under what counts as a flash.
+void HitFlash(Game& game, const Enemy& e, float heading) {
+  Additive(game, e, heading, DrawHalfSize(e.type) >= 64 ? kLargeHitFlashOpacity : 255);
 }
 
 // A hit shows for 15 updates of a 60 Hz display.
@@ -258,7 +269,7 @@ void DrawAlive(Game& game, int slot) {
     const float heading = float(Heading(game, slot) - kQuarterTurn);
     if (last) DrawEnemy(game, e.x, e.y, heading, e.type, e.move_mode, e.colour, e.motion2);
     if (e.flash != 0) {
-      if (last) Additive(game, e, heading);
+      if (last) HitFlash(game, e, heading);
       AdvanceFlash(game, e);
     }
     return;
@@ -276,7 +287,7 @@ void DrawAlive(Game& game, int slot) {
     game.platform->SetTint(255, 255, 255);
   }
   if (e.flash != 0 && e.hp >= 0) {
-    if (last) Additive(game, e, 0);
+    if (last) HitFlash(game, e, 0);
     AdvanceFlash(game, e);
   }
 }
@@ -463,7 +474,7 @@ void DrawBossLayer(Game& game) {
     if (last) {
       DrawEnemy(game, e.x, e.y, 0, e.type, e.move_mode, e.colour, e.motion2);
       if (e.flash >= 1) {
-        Additive(game, e, 0);
+        HitFlash(game, e, 0);
         AdvanceFlash(game, e);
       }
     }

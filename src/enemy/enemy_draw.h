@@ -9,6 +9,10 @@
 
 struct Game;
 
+// The strength (of 255) of the additive hit flash on enemies drawn 128
+// pixels or more across, bosses included; small ones flash at full strength.
+constexpr int kLargeHitFlashOpacity = 24;
+
 // One enemy image; `heading` (radians) turns the missile.
 void DrawEnemy(Game& game, float x, float y, float heading, int type, int move_mode, uint8_t colour,
                float motion2);
