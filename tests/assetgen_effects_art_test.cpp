@@ -335,6 +335,24 @@ TEST(GeneratedEnemyBullets, EachTypeHasItsOwnHueWithinItsImage) {
   }
 }
 
+TEST(GeneratedEnemyBullets, StayOutOfThePlayersCoolColours) {
+  // The player's cool family runs from cyan to sky blue (hue 180..235): the
+  // ship's accents, its laser and its engines. A bullet in those colours
+  // reads as the player's own fire; every bullet keeps 25 degrees away.
+  constexpr double kCoolFrom = 180, kCoolTo = 235;
+  auto gap_to_cool = [&](double hue) {
+    if (hue >= kCoolFrom && hue <= kCoolTo) return 0.0;
+    return std::min(HueGap(hue, kCoolFrom), HueGap(hue, kCoolTo));
+  };
+  // The band is the player's: the laser's first set lies in it.
+  const Image laser = LoadArt("bmp/lazer.bmp");
+  EXPECT_EQ(gap_to_cool(DominantHue(laser)), 0.0) << DominantHue(laser);
+  for (const BulletType& b : kBullets) {
+    const double hue = DominantHue(FramesOf(b)[0]);
+    EXPECT_GE(gap_to_cool(hue), 25) << "bullet type " << b.type << " hue " << hue;
+  }
+}
+
 TEST(GeneratedEnemyBullets, FramesAnimateInALoopAtOneSize) {
   for (const BulletType& b : kBullets) {
     SCOPED_TRACE("bullet type " + std::to_string(b.type));

@@ -44,10 +44,12 @@ constexpr Rgb kAccentGold{255, 190, 70};
 constexpr Rgb kAccentMagenta{240, 80, 210};
 constexpr Rgb kEngineBlue{150, 200, 255};
 
-// Enemy fire hues, in the order of the bullet types.
+// Enemy fire hues, in the order of the bullet types: all of them warm or
+// violet, never the player's cool family (cyan, sky blue, blue-white), so a
+// bullet is never taken for the ship, an option or a player shot.
 constexpr Rgb kFireRedOrange{255, 96, 40};
 constexpr Rgb kFireMagenta{255, 60, 200};
-constexpr Rgb kFireBlueCyan{60, 190, 255};
+constexpr Rgb kFireElectricViolet{150, 70, 255};
 constexpr Rgb kFireYellowGreen{200, 255, 60};
 
 // Lettering: a light face, a darker outline, and the warm flash colour.

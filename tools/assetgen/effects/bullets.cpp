@@ -23,10 +23,11 @@ constexpr int kSamples = 4;
 
 // The hues of the rounds, needles and orbs, in type order.
 const Rgb kFireHues[4] = {palette::kFireRedOrange, palette::kFireMagenta,
-                          palette::kFireBlueCyan, palette::kFireYellowGreen};
-// The white-ringed rounds and the rings.
-constexpr Rgb kPink{255, 110, 185};
-constexpr Rgb kSkyBlue{120, 205, 255};
+                          palette::kFireElectricViolet, palette::kFireYellowGreen};
+// The white-ringed rounds and the rings; the pink leans to violet so it
+// stays apart from the crimson.
+constexpr Rgb kPink{255, 125, 225};
+constexpr Rgb kCrimson{230, 28, 28};
 constexpr Rgb kLime{140, 255, 70};
 constexpr Rgb kViolet{165, 95, 255};
 
@@ -218,7 +219,7 @@ Raster MakeSmallBullets() {
 
 Raster MakeWhiteRingedBullets() {
   // Types 20..22 fill tiles 0..11; the rest of the sheet is never read.
-  const Rgb hues[3] = {kPink, kSkyBlue, kLime};
+  const Rgb hues[3] = {kPink, kCrimson, kLime};
   Film film(8 * 16, 4 * 16);
   DrawTypes(film, 16, 8, 0, hues, 3, WhiteRinged);
   return film.ToSprite();
@@ -231,7 +232,7 @@ Raster MakeOrbBullets() {
 }
 
 Raster MakeRingBullets() {
-  const Rgb hues[4] = {kPink, kSkyBlue, kLime, kViolet};
+  const Rgb hues[4] = {kPink, kCrimson, kLime, kViolet};
   Film film(4 * 32, 4 * 32);
   DrawTypes(film, 32, 4, 0, hues, 4, Ring);
   return film.ToSprite();
