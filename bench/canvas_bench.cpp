@@ -62,6 +62,21 @@ void BM_CanvasOpaqueCopy(benchmark::State& state) { BlendLayer(state, 0, false);
 void BM_CanvasAlpha(benchmark::State& state) { BlendLayer(state, 1, true); }
 void BM_CanvasAdd(benchmark::State& state) { BlendLayer(state, 2, true); }
 void BM_CanvasSubtract(benchmark::State& state) { BlendLayer(state, 3, true); }
+// A terrain tile: no see-through texel, drawn colour-keyed as the stages
+// draw it; Arg 1 lets the canvas know it is opaque (as loading does), Arg 0
+// makes it blend every texel.
+void BM_CanvasOpaqueTile(benchmark::State& state) {
+  static Image tile = Pattern(384, 512, 3, false);
+  tile.opaque = state.range(0) == 1;
+  Canvas c;
+  c.Clear(0x204060);
+  for (auto _ : state) {
+    c.Draw(tile, 128, -16, true);
+    benchmark::DoNotOptimize(c.pixels());
+  }
+  SetRate(state, 384.0 * 480.0);
+}
+BENCHMARK(BM_CanvasOpaqueTile)->ArgName("known_opaque")->Arg(0)->Arg(1);
 BENCHMARK(BM_CanvasColourKeyBlit)->Arg(255);
 BENCHMARK(BM_CanvasOpaqueCopy)->Arg(255);
 BENCHMARK(BM_CanvasAlpha)->Arg(160);

@@ -770,6 +770,14 @@ TEST(CanvasKernels, Sse2MatchesPortable) {
     }
     imgs.push_back(std::move(img));
   }
+  // Wholly opaque pictures, which the fast canvas copies where it can.
+  for (auto [w, h] : {std::pair{1, 1}, {5, 3}, {40, 23}}) {
+    Image img(w, h);
+    for (uint32_t& p : img.px) p = kOpaque | (rng() & 0xFFFFFF);
+    img.opaque = AllOpaque(img);
+    ASSERT_TRUE(img.opaque);
+    imgs.push_back(std::move(img));
+  }
   Canvas fast(97, 61), slow(97, 61);
   CanvasTestPeer::UsePortableKernels(slow);
   for (Canvas* c : {&fast, &slow}) {

@@ -181,6 +181,26 @@ TEST_F(HeadlessImages, FailedAndReleasedHandlesDrawNothing) {
   EXPECT_NE(p.LoadImage("bmp\\red.bmp"), red);
 }
 
+TEST_F(HeadlessImages, KnowWhichPicturesHaveNoSeeThroughPixel) {
+  // The canvas copies an opaque picture instead of blending it, so the flag
+  // must be exact: one black (see-through) pixel clears it, and a capture
+  // (whose black turns see-through) never keeps it.
+  WriteBmp(dir / "bmp/solid.bmp", 2, 2, {0x102030, 0x405060, 0x708090, 0x010101});
+  WriteBmp(dir / "bmp/holed.bmp", 2, 2, {0x102030, 0x405060, 0x000000, 0x010101});
+  const int solid = p.LoadImage("bmp\\solid.bmp"), holed = p.LoadImage("bmp\\holed.bmp");
+  int tiles[2];
+  ASSERT_EQ(p.LoadImageTiles("bmp\\holed.bmp", 2, 1, 2, 2, 1, tiles), 0);
+  EXPECT_TRUE(p.ImageOf(solid)->opaque);
+  EXPECT_FALSE(p.ImageOf(holed)->opaque);
+  EXPECT_TRUE(p.ImageOf(tiles[0])->opaque);  // the top row has no black
+  EXPECT_FALSE(p.ImageOf(tiles[1])->opaque);
+  const int cap = p.CreateBlankImage(4, 4);
+  EXPECT_FALSE(p.ImageOf(cap)->opaque);
+  p.FillBox(0, 0, 640, 480, MakeColor(9, 9, 9), 1);
+  p.CaptureScreen(0, 0, 4, 4, cap);
+  EXPECT_FALSE(p.ImageOf(cap)->opaque);
+}
+
 TEST_F(HeadlessImages, CaptureThenDrawReproducesTheScreen) {
   p.FillBox(10, 10, 30, 20, MakeColor(200, 100, 50), 1);
   p.FillBox(15, 12, 18, 14, MakeColor(0, 0, 0), 1);

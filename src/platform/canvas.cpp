@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 
@@ -84,6 +85,10 @@ inline uint32_t BlendPixel(uint32_t d, uint32_t s, const BlendParams& bp) {
 }
 
 using SpanFn = void (*)(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp);
+
+void CopySpan(uint32_t* d, const uint32_t* s, int n, const BlendParams&) {
+  std::memcpy(d, s, size_t(n) * sizeof(uint32_t));
+}
 
 void BlendSpanPortable(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp) {
   for (int i = 0; i < n; ++i) d[i] = BlendPixel(d[i], s[i], bp);
@@ -600,8 +605,13 @@ void Canvas::DrawMirrored(const Image& img, int x, int y, bool trans) {
 void Canvas::DrawRegion(const Image& img, int x, int y, int sx, int sy, int w, int h, bool trans,
                         bool mirror) {
   if (!ImageUsable(img) || w <= 0 || h <= 0) return;
-  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_);
+  Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_);
   if (!bl.fn) return;
+  // A wholly opaque picture drawn untinted, with no blend or alpha at full
+  // opacity, lands as itself: d = s + d (1 - 255) = s, top byte included.
+  const bool untinted = tint_r_ == 255 && tint_g_ == 255 && tint_b_ == 255;
+  const bool plain = mode_ == BlendMode::kNone || (mode_ == BlendMode::kAlpha && opacity_ == 255);
+  if (simd_ && img.opaque && untinted && plain) bl.fn = CopySpan;
   // i, j index the requested w x h rectangle. Source (sx + i, sy + j) must be
   // in the image; it lands at (x + i, y + j), or (x + w - 1 - i, y + j)
   // mirrored, which must be on screen. All in 64 bits: the ints may be huge.
@@ -844,6 +854,7 @@ void Canvas::FillBox(int x1, int y1, int x2, int y2, uint32_t rgb) {
 }
 
 void Canvas::Capture(int x1, int y1, int x2, int y2, Image& out) const {
+  out.opaque = false;  // black pixels captured turn see-through
   if (out.w <= 0 || out.h <= 0 || out.px.size() < size_t(out.w) * size_t(out.h)) return;
   // Screen (x1 + i, y1 + j) goes to out (i, j).
   const int64_t X = x1, Y = y1;

@@ -7,6 +7,7 @@
 // contributes nothing to a bilinear sample, so sprite edges stay clean.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,6 +16,11 @@ struct Image {
   int w = 0;
   int h = 0;
   std::vector<uint32_t> px;  // w * h pixels, row by row from the top
+  // True only when every pixel is fully opaque: the canvas may then copy the
+  // picture instead of blending it (terrain tiles, backdrops). Set by the
+  // platform once a picture's pixels are final; whatever writes into a
+  // picture after that (a screen capture) clears it.
+  bool opaque = false;
 
   Image() = default;
   Image(int width, int height) : w(width), h(height), px(size_t(width) * size_t(height), 0u) {}
@@ -22,6 +28,10 @@ struct Image {
   uint32_t* Row(int y) { return px.data() + size_t(y) * size_t(w); }
   const uint32_t* Row(int y) const { return px.data() + size_t(y) * size_t(w); }
 };
+
+inline bool AllOpaque(const Image& img) {
+  return !img.px.empty() && std::all_of(img.px.begin(), img.px.end(), [](uint32_t p) { return p >= 0xFF000000u; });
+}
 
 // The transparent-colour rule shared by file loading and screen capture:
 // black is see-through, anything else is opaque.
