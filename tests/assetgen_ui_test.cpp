@@ -43,6 +43,7 @@ const ArtFile kArtFiles[] = {
     {"level.bmp", 16, 350, 2, 1, 35 * 4},
     {"bomben.bmp", 320, 512, 1, 1, 320 * 512},
     {"bombglass.bmp", 32, 512, 1, 1, 512 * 4},
+    {"panels.bmp", 128, 480, 2, 1, 128 * 480},  // opaque all over
 };
 
 TEST(GeneratedUiArt, EachFileHasItsSizeAndArtInEveryTile) {
@@ -313,4 +314,41 @@ TEST(GeneratedGaugeGlass, GaugeShowsThroughBetweenSolidRims) {
   EXPECT_LT(LitCount(glass, 20, 0, 32, 512), 12 * 512 / 20);
 }
 
+// ---- the panels' backdrops --------------------------------------------------
+
+TEST(GeneratedPanels, StayDarkAndQuietWithALitRailFacingThePlayfield) {
+  const Image img = LoadArt("bmp/panels.bmp");
+  ASSERT_EQ(img.w, 256);
+  ASSERT_EQ(img.h, 480);
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side == 0 ? "left panel" : "right panel");
+    const Image panel = TileOf(img, 128, 480, 2, side);
+    // Column u pixels in from the playfield's edge.
+    auto column = [&](int u) { return side == 0 ? 127 - u : u; };
+    // The panel is drawn under white text and bright gauges: everything but
+    // the rail stays dark, and quieter still where the texts and gauges sit.
+    double brightest = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int u = 8; u < 128; ++u) brightest = std::max(brightest, At(panel, column(u), y).Luma());
+    EXPECT_LT(brightest, 0.32);
+    const struct {
+      int x0, y0, x1, y1;
+    } plates[2][2] = {{{8, 200, 120, 318}, {8, 374, 120, 468}}, {{6, 6, 122, 54}, {20, 104, 36, 448}}};
+    for (const auto& r : plates[side]) {
+      double sum = 0;
+      for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) sum += At(panel, x, y).Luma();
+      EXPECT_LT(sum / ((r.x1 - r.x0) * (r.y1 - r.y0)), 0.08);
+    }
+    // The rail: a dark rim against the playfield, then the brightest line
+    // of the panel, falling away toward the panel's middle.
+    for (int y = 0; y < 480; y += 7) {
+      EXPECT_LT(At(panel, column(0), y).Luma(), 0.08) << y;
+      EXPECT_GT(At(panel, column(1), y).Luma(), 0.35) << y;
+      EXPECT_GT(At(panel, column(1), y).Luma(), At(panel, column(6), y).Luma() + 0.15) << y;
+    }
+  }
+}
+
 }  // namespace
+

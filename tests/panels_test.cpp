@@ -362,6 +362,38 @@ TEST(Panels, BeatMachineDrawsItsOverlayInstead) {
   }
 }
 
+TEST(Panels, EveryDrawnFrameLaysTheBackdropsUnderThePanels) {
+  for (int machine : {0, 1}) {
+    ScreenFixture fx;
+    fx.g.shell.beat_machine = machine;
+    PlayOneFrame(fx);
+    const std::vector<Call> backdrops = fx.Of(kPanels);
+    ASSERT_EQ(backdrops.size(), 2u) << machine;
+    // Right then left, each whole.
+    EXPECT_EQ(ScreenFixture::Tile(backdrops[0].handle), 1);
+    EXPECT_EQ(backdrops[0].x, 512);
+    EXPECT_EQ(ScreenFixture::Tile(backdrops[1].handle), 0);
+    EXPECT_EQ(backdrops[1].x, 0);
+    for (const Call& b : backdrops) {
+      EXPECT_EQ(b.y, 0);
+      EXPECT_EQ(b.kind, Call::kImage);
+    }
+    // Under what the panels show on the drawn update: the panels draw on
+    // every update, and the backdrop goes down on the last, before them.
+    const auto& calls = fx.platform.calls;
+    const size_t after = size_t(std::find_if(calls.rbegin(), calls.rend(), [](const Call& c) {
+                                  return ScreenFixture::Sheet(c.handle) == kPanels;
+                                }).base() - calls.begin());
+    int text = 0, glass = 0;
+    for (size_t i = after; i < calls.size(); ++i) {
+      text += ScreenFixture::Sheet(calls[i].handle) == kFontSm;
+      glass += ScreenFixture::Sheet(calls[i].handle) == kBombglass;
+    }
+    EXPECT_GT(text, 0) << machine;
+    EXPECT_EQ(glass, machine == 0 ? 3 : 0) << machine;
+  }
+}
+
 TEST(Panels, BoostRunsDownOnlyInPlay) {
   for (int machine : {0, 1}) {
     ScreenFixture fx;

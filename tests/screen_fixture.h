@@ -21,7 +21,7 @@ namespace screen_test {
 using Call = RecordedCall;
 
 enum SheetId { kFontSm = 1, kFonts, kLeft, kLeft2, kBombup, kLevel, kVlb, kBomben, kBombglass,
-               kArrow, kArrowR, kCapture };
+               kArrow, kArrowR, kCapture, kPanels };
 
 struct ScreenFixture {
   RecordingPlatform platform;
@@ -45,6 +45,7 @@ struct ScreenFixture {
     Fake(img.bombglass, kBombglass, 1);
     Fake(img.yajirusi, kArrow, 30);
     Fake(img.yajirusir, kArrowR, 30);
+    Fake(img.panels, kPanels, 2);
     g.frame.pause_capture = FakeHandle(kCapture, 0);
     g.frame.update_index = kLastUpdateIndex;
   }

@@ -174,6 +174,7 @@ const FileEntry kGroup8[] = {
     {"bmp\\pladzma.bmp", 1, 1, 1, 512, 256, &I::pladzma},
     {"bmp\\backlight6.bmp", 1, 1, 1, 512, 512, &I::backlight6},
     {"bmp\\machine.bmp", 2, 2, 1, 128, 256, &I::machine},
+    {"bmp\\panels.bmp", 2, 2, 1, 128, 480, &I::panels},
 };
 
 const char* const kSoundNames[] = {

@@ -60,6 +60,7 @@ struct SharedImages {
   Sheet fonts, fontsm, yajirusi, yajirusir, yajirusim, thunder, left, bomben, bombglass;
   // Title art and the ship screen's portraits.
   Sheet tati, pladzma, backlight6, machine;
+  Sheet panels;  // the side panels' backdrops: left, right
 
   const Sheet& operator[](EnemySet set) const { return enemy[int(set)]; }
 };

@@ -179,9 +179,10 @@ void PlayUpdate(Game& game) {
   if (!machine) UpdatePlayerDeath(game);
 
   if (LastUpdate(game)) {
-    // The panels are drawn over anything that strayed into them.
-    p.FillBox(512, 0, 640, 480, MakeColor(0, 0, 0), 1);
-    p.FillBox(0, 0, 128, 480, MakeColor(0, 0, 0), 1);
+    // The panels are drawn over anything that strayed into them, opaque.
+    const Sheet& panels = game.assets.images.panels;
+    p.DrawImage(512, 0, panels[1], 0);
+    p.DrawImage(0, 0, panels[0], 0);
   }
   if (machine) {
     MachineOverlayInput(game);

@@ -1,5 +1,6 @@
 // Side-panel gauges: the scales beside them (level), the energy they are
-// filled with (bomben) and the glass tube over them (bombglass).
+// filled with (bomben) and the glass tube over them (bombglass); and the
+// panels' backdrops (panels, at the end of this file).
 //
 // The right panel puts the gauges at x 620 (sub power), 580 (main power) and
 // 532 (beat), each 16 wide and filling upwards from y 450; the scales are
@@ -180,6 +181,109 @@ Raster DrawGaugeGlass() {
     r.At(x, kH - 1) = palette::kRim;
   }
   return r;
+}
+
+}  // namespace assetgen::ui
+
+// ---- panels.bmp ------------------------------------------------------------
+//
+// The backdrops of the two side panels, drawn under everything the panels
+// show: tile 0 the left panel (x 0..128 on screen), tile 1 the right one
+// (x 512..640). Dark brushed gunmetal in a bevelled frame, so the score, the
+// gauges and their text read on it as on black; a lit rail down the edge
+// that faces the playfield, so the playfield has an edge even over open
+// space; recessed plates behind the texts and the gauges; and above the
+// score, where the panel has nothing to say, an engraved beat emblem.
+
+namespace assetgen::ui {
+namespace {
+
+constexpr int kPanelWidth = 128, kPanelHeight = 480;
+
+// A recessed rectangle: darker inside, its upper and left inner edges in
+// shadow, its lower and right ones catching the light (from the upper left).
+void Recess(Pixels& p, int ox, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      Light& c = p.At(ox + x, y);
+      c = c * 0.5;
+      if (y == y0 || x == x0) c = c * 0.6;
+      if (y == y1 - 1 || x == x1 - 1) c = MixLight(c, Light{64, 74, 96}, 0.6);
+    }
+  }
+}
+
+void Panel(Pixels& p, int side) {
+  const int ox = side * kPanelWidth;
+  // Gunmetal brushed down its length.
+  for (int y = 0; y < kPanelHeight; ++y) {
+    for (int x = 0; x < kPanelWidth; ++x) {
+      const double brush = PeriodicNoise(x * 0.9, y / 40.0, 116, 12, 0xB0A5u + uint32_t(side));
+      const double mottle = PeriodicFbm(x / 32.0, y / 32.0, 4, 15, 0xB0B5u + uint32_t(side), 3);
+      const double k = 1.0 + 0.07 * brush + 0.06 * mottle;
+      p.At(ox + x, y) = Light{24, 27, 36} * k;
+    }
+  }
+  // Seams across the panel: a dark groove with a lit lip under it.
+  for (int y : {188, 340}) {
+    for (int x = 4; x < kPanelWidth - 4; ++x) {
+      p.At(ox + x, y) = p.At(ox + x, y) * 0.45;
+      p.At(ox + x, y + 1) = MixLight(p.At(ox + x, y + 1), Light{58, 66, 84}, 0.5);
+    }
+  }
+  // The frame: a bevel round the outside, lit on its top and left.
+  for (int y = 0; y < kPanelHeight; ++y) {
+    for (int x = 0; x < kPanelWidth; ++x) {
+      const int d = std::min({x, y, kPanelWidth - 1 - x, kPanelHeight - 1 - y});
+      if (d >= 3) continue;
+      const bool lit = (y <= x && y < kPanelHeight - 1 - y) || x < 3;
+      Light& c = p.At(ox + x, y);
+      c = lit ? MixLight(c, Light{62, 70, 88}, 0.7 - 0.2 * d) : c * (0.45 + 0.1 * d);
+    }
+  }
+  if (side == 0) {
+    Recess(p, ox, 4, 196, 124, 322);   // SCORE, STAGE, TOTAL
+    Recess(p, ox, 4, 370, 124, 472);   // ships and bombs
+    // The engraved emblem: rings of a beat spreading from a dim core.
+    for (int y = 20; y < 172; ++y) {
+      for (int x = 0; x < kPanelWidth; ++x) {
+        const double r = std::hypot(x + 0.5 - 64, y + 0.5 - 96);
+        Light& c = p.At(ox + x, y);
+        for (double ring : {22.0, 38.0, 54.0, 70.0}) {
+          const double e = r - ring;
+          if (std::fabs(e) < 1.0) c = c * 0.5;  // the groove
+          if (e >= 1.0 && e < 2.0) c = MixLight(c, Light{70, 80, 104}, 0.45 * (ring < 60 ? 1.0 : 0.6));
+        }
+        if (r < 12) c = MixLight(Light{18, 34, 46}, Light{30, 92, 114}, SmoothStep(12, 2, r) * 0.8);
+      }
+    }
+  } else {
+    Recess(p, ox, 2, 2, 126, 58);  // BPM, PRE and MAX
+    for (int gauge_x : {20, 68, 108}) Recess(p, ox, gauge_x - 2, 98, gauge_x + 18, 452);
+  }
+  // The rail down the edge facing the playfield: rising to a bright lip at
+  // the playfield's edge, then a one-pixel dark rim.
+  for (int y = 0; y < kPanelHeight; ++y) {
+    for (int u = 0; u < 8; ++u) {
+      const int x = side == 0 ? kPanelWidth - 1 - u : u;
+      Light& c = p.At(ox + x, y);
+      if (u == 0) {
+        c = ToLight(palette::kRim);
+      } else {
+        const double t = SmoothStep(7.0, 1.0, u);
+        c = MixLight(Light{34, 40, 54}, Light{96, 116, 146}, t * t);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Raster DrawPanels() {
+  Pixels p(2 * kPanelWidth, kPanelHeight);
+  Panel(p, 0);
+  Panel(p, 1);
+  return p.ToRaster(true);
 }
 
 }  // namespace assetgen::ui

@@ -16,9 +16,10 @@ Raster DrawTitleLogo();   // 512 x 512, the logo in light, added
 enum class ArrowKind { kPause, kMenu, kSmall };
 Raster DrawArrows(ArrowKind kind);
 
-// ui/panel.cpp: the side-panel gauges.
+// ui/panel.cpp: the side panels' backdrops and gauges.
 Raster DrawGaugeScales();  // 32 x 350: two scales
 Raster DrawGaugeEnergy();  // 320 x 512
 Raster DrawGaugeGlass();   // 32 x 512
+Raster DrawPanels();       // 256 x 480: the left and the right panel's backdrop
 
 }  // namespace assetgen::ui

@@ -1,7 +1,8 @@
 // Title, menu and panel art: the title screen's floor, shadow, plasma and
-// logo, the animated menu cursors, and the side panel's gauge scales, energy
-// texture and glass frames. The drawing lives in ui/title.cpp, ui/arrow.cpp
-// and ui/panel.cpp; this file says which file is which.
+// logo, the animated menu cursors, the side panels' backdrops and their
+// gauge scales, energy texture and glass frames. The drawing lives in
+// ui/title.cpp, ui/arrow.cpp and ui/panel.cpp; this file says which file is
+// which.
 #include "core/modules.h"
 #include "ui/parts.h"
 
@@ -21,6 +22,7 @@ void RegisterUi(Catalogue& catalogue) {
   catalogue.AddImage("bmp\\level.bmp", {16, 350, 2, 1, 2}, DrawGaugeScales);
   catalogue.AddImage("bmp\\bomben.bmp", TileLayout::Single(320, 512), DrawGaugeEnergy);
   catalogue.AddImage("bmp\\bombglass.bmp", TileLayout::Single(32, 512), DrawGaugeGlass);
+  catalogue.AddImage("bmp\\panels.bmp", {128, 480, 2, 1, 2}, DrawPanels);
 }
 
 }  // namespace assetgen
