@@ -2,8 +2,6 @@
 // the same second beside the first, and a write that fails saying why.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <filesystem>
 
 #include "platform/screenshot.h"
@@ -28,13 +26,9 @@ struct PngInfo {
   uint32_t w = 0, h = 0, first = 0;
 };
 PngInfo ReadPngInfo(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  return {image.width, image.height, uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]};
+  const auto rows = ReadPng(path);
+  if (rows.empty()) return {};
+  return {uint32_t(rows[0].size()), uint32_t(rows.size()), rows[0][0]};
 }
 
 TEST(Screenshot, NamesSayWhenAndTheSizeWhenItIsNotTheGamesOwn) {
