@@ -30,7 +30,8 @@ struct Image {
 };
 
 inline bool AllOpaque(const Image& img) {
-  return !img.px.empty() && std::all_of(img.px.begin(), img.px.end(), [](uint32_t p) { return p >= 0xFF000000u; });
+  return !img.px.empty() &&
+         std::all_of(img.px.begin(), img.px.end(), [](uint32_t p) { return p >= 0xFF000000u; });
 }
 
 // The transparent-colour rule shared by file loading and screen capture:
