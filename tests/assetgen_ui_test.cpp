@@ -134,7 +134,7 @@ TEST(GeneratedTitleOverlays, LogoIsBrightAndEndsInsideTheScreen) {
   EXPECT_GT(hot, 3000) << "the lettering needs bright cores";
 }
 
-TEST(GeneratedTitleOverlays, ShadowMaskClearsTheLogoAndDarkensBehindTheWords) {
+TEST(GeneratedTitleOverlays, ShadowMaskBacksTheLogoAndDarkensBehindTheWords) {
   const Image back = LoadArt("bmp/backlight6.bmp");
   ASSERT_EQ(back.w, 512);
   // Screen rectangles mapped into the tile (stretched from 512 x 512 to
@@ -143,10 +143,12 @@ TEST(GeneratedTitleOverlays, ShadowMaskClearsTheLogoAndDarkensBehindTheWords) {
     return MeanSum(back, sx0 * 512 / 640, sy0 * 512 / 480, sx1 * 512 / 640, sy1 * 512 / 480);
   };
   const double logo = mean(260, 20, 560, 140);
+  const double below_logo = mean(260, 160, 460, 230);
   const double words = mean(70, 250, 360, 460);
   const double left_edge = mean(0, 0, 20, 480);
-  EXPECT_LT(logo, 3 * 12.0) << "the floor shows undimmed under the logo";
-  EXPECT_GT(words, logo + 3 * 25.0);
+  EXPECT_GT(logo, 3 * 150.0) << "the floor goes dark behind the logo";
+  EXPECT_LT(below_logo, 3 * 60.0) << "and shows again around it";
+  EXPECT_GT(words, below_logo);
   EXPECT_GT(left_edge, words);
 }
 

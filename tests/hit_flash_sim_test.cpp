@@ -17,19 +17,12 @@
 
 namespace {
 
-// sRGB to linear light, then the relative luminance of the area's mean.
+// The mean relative luminance of an area.
 double MeanRelativeLuminance(const std::vector<std::vector<uint32_t>>& rows, int x0, int y0, int x1,
                              int y1) {
-  auto linear = [](uint32_t v) {
-    const double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
   double sum = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const uint32_t p = rows[size_t(y)][size_t(x)];
-      sum += 0.2126 * linear(p >> 16 & 0xFF) + 0.7152 * linear(p >> 8 & 0xFF) + 0.0722 * linear(p & 0xFF);
-    }
+    for (int x = x0; x < x1; ++x) sum += RelativeLuminance(rows[size_t(y)][size_t(x)]);
   return sum / ((x1 - x0) * (y1 - y0));
 }
 

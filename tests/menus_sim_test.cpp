@@ -1,11 +1,15 @@
 // The menus through orvanta-sim from the splash on, as a player meets them:
 // a game started at a chosen difficulty and ship, a button assignment saved
 // in KEY CONFIG that the next start of the game obeys, and a whole first
-// stage from the title through the boss and STAGE CLEAR into stage 2.
+// stage from the title through the boss and STAGE CLEAR into stage 2; and
+// the title's logo standing clear of the moving floor behind it.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <utility>
 
+#include "art_probe.h"
 #include "sim_runner.h"
 #include "test_files.h"
 
@@ -136,6 +140,56 @@ TEST(SimGame, FromTheTitleThroughStageOneAndItsBossIntoStageTwo) {
   EXPECT_GT(Field(lines.back(), "scroll_distance"), 0);
   EXPECT_LT(Field(lines.back(), "scroll_distance"),
             Field(lines[size_t(cleared / 50 - 1)], "scroll_distance"));
+}
+
+// The logo is added over a floor that scrolls and flickers with lightning;
+// its letters must keep an edge darker than their faces whatever passes
+// behind, or the name blurs into its own glow. Measured as the contrast
+// ratio of text against its surround: the bright face pixels of the logo
+// against the ring two pixels outside them, on two title frames.
+TEST(SimMenus, TitleLogoLettersStandOutOfWhatPassesBehindThem) {
+  constexpr int kLogoX = 180, kLogoY = -31;  // where the menus draw the logo
+  const Image logo = LoadArt("bmp/tati.bmp");
+  ASSERT_GT(logo.w, 0);
+  std::set<std::pair<int, int>> face;  // on screen
+  for (int y = 0; y < logo.h; ++y)
+    for (int x = 0; x < logo.w; ++x)
+      if (At(logo, x, y).Sum() > 3 * 150 && y + kLogoY >= 0) face.insert({x + kLogoX, y + kLogoY});
+  ASSERT_GT(face.size(), 3000u);
+  // Pixels two steps from the nearest face pixel (in the chessboard metric).
+  std::set<std::pair<int, int>> ring;
+  auto near_face = [&](int x, int y, int d) {
+    for (int dy = -d; dy <= d; ++dy)
+      for (int dx = -d; dx <= d; ++dx)
+        if (face.count({x + dx, y + dy})) return true;
+    return false;
+  };
+  for (const auto& [x, y] : face)
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (y + dy >= 0 && !near_face(x + dx, y + dy, 1)) ring.insert({x + dx, y + dy});
+  ASSERT_GT(ring.size(), 1000u);
+
+  ScratchDir dir;
+  const int title = FirstMenuFrame(dir);
+  ASSERT_GT(title, 60);
+  const int frames[] = {title + 40, title + 333};
+  ASSERT_EQ(RunSim("--frames " + std::to_string(frames[1]) + " --save-dir " + (dir / "saves") +
+                   " --shot " + std::to_string(frames[0]) + ":" + (dir / "a.png") + " --shot " +
+                   std::to_string(frames[1]) + ":" + (dir / "b.png")),
+            0);
+  for (const char* shot : {"a.png", "b.png"}) {
+    SCOPED_TRACE(shot);
+    const auto rows = ReadPng(dir / shot);
+    ASSERT_EQ(rows.size(), 480u);
+    auto mean = [&](const std::set<std::pair<int, int>>& pixels) {
+      double sum = 0;
+      for (const auto& [x, y] : pixels) sum += RelativeLuminance(rows[size_t(y)][size_t(x)]);
+      return sum / double(pixels.size());
+    };
+    const double contrast = (mean(face) + 0.05) / (mean(ring) + 0.05);
+    EXPECT_GE(contrast, 4.5) << "face " << mean(face) << ", ring " << mean(ring);
+  }
 }
 
 }  // namespace

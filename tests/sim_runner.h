@@ -84,3 +84,14 @@ inline std::vector<std::vector<uint32_t>> ReadPng(const std::string& path) {
     }
   return rows;
 }
+
+// The relative luminance of a 0xRRGGBB pixel, 0..1: sRGB to linear light,
+// then the Rec. 709 weights.
+inline double RelativeLuminance(uint32_t rgb) {
+  auto linear = [](uint32_t v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(rgb >> 16 & 0xFF) + 0.7152 * linear(rgb >> 8 & 0xFF) +
+         0.0722 * linear(rgb & 0xFF);
+}

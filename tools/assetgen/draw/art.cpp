@@ -113,6 +113,14 @@ void BoxPass(unsigned char* data, int lines, int length, int line_step, int step
 
 }  // namespace
 
+double Mask::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  cairo_surface_flush(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  return data[size_t(y) * size_t(stride) + size_t(x)] / 255.0;
+}
+
 Mask Mask::Blurred(int radius) const {
   Mask m = Copy();
   if (radius <= 0) return m;

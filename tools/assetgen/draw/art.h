@@ -100,6 +100,8 @@ class Mask {
   Mask Without(const Mask& other, double dx = 0, double dy = 0) const;
   // Where both masks cover.
   Mask Intersected(const Mask& other) const;
+  // The coverage at a pixel, 0..1; 0 outside the mask.
+  double At(int x, int y) const;
 
   // Paints the source through this mask, placed at (dx, dy) in user space.
   void Paint(cairo_t* cr, Rgb colour, double alpha = 1.0, double dx = 0, double dy = 0) const;

@@ -455,17 +455,91 @@ Raster MakeThunder() {
 
 Raster DrawThunder() { return MakeThunder(); }
 
+// ---- the logo's layout -----------------------------------------------------------
+
+// Where the menus draw the two added pictures (the shadow mask covers the
+// whole screen).
+constexpr double kLogoX = 180, kLogoY = -31;
+constexpr double kPlasmaX = 43, kPlasmaY = -17;
+
+// Where the name, the beam under it and the tagline sit in the logo's
+// picture. The shadow mask and the plasma are drawn under the logo and cut
+// the same shapes out of what they show, so every letter stands on black.
+struct LogoLayout {
+  static constexpr std::string_view kName = "ORVANTA";
+  static constexpr std::string_view kTagline = "BEAT SHOOTING";
+  LetterStyle name, tagline;
+  double tx, ty, width, bottom, horizon;
+  double beam_x0, beam_x1, beam_y, beam_peak;
+  double tag_x, tag_y;
+};
+
+LogoLayout LayOutLogo() {
+  LogoLayout l;
+  l.name.cap_height = 62;
+  l.name.weight = 1.45;
+  l.name.tracking = 0.8;
+  l.name.slant = 0.14;
+  // The logo is centred on x 240 of the picture, which the game puts at
+  // x 420 on screen, right of the menu words; its haze must still end inside
+  // x 460 (the screen's right edge) and well clear of the picture's border.
+  l.width = TextWidth(LogoLayout::kName, l.name) + l.name.slant * l.name.cap_height;
+  l.tx = std::round(240 - l.width / 2);
+  l.ty = 58;
+  l.bottom = l.ty + l.name.cap_height;
+  l.horizon = l.ty + l.name.cap_height * 0.54;
+  l.beam_x0 = l.tx - 6;
+  l.beam_x1 = l.tx + l.width + 6;
+  l.beam_y = l.bottom + 18;
+  l.beam_peak = l.beam_x0 + (l.beam_x1 - l.beam_x0) * 0.64;
+  // The tagline under the beam, small and widely spaced.
+  l.tagline.cap_height = 11;
+  l.tagline.weight = 1.5;
+  l.tagline.tracking = 3.2;
+  l.tagline.slant = 0.14;
+  l.tag_x = std::round(l.tx + l.width / 2 - TextWidth(LogoLayout::kTagline, l.tagline) / 2);
+  l.tag_y = l.beam_y + 13;
+  return l;
+}
+
+// The beam as a lens `half` thick at its peak.
+Mask LogoBeam(const LogoLayout& l, int w, int h, double half, double dx = 0, double dy = 0) {
+  return LensStreak(w, h, l.beam_x0 + dx, l.beam_x1 + dx, l.beam_y + dy, l.beam_peak + dx, half,
+                    80, 50);
+}
+
+// Everything of the logo that carries a face, on a w x h mask with the
+// logo picture's origin at (dx, dy).
+Mask LogoShape(const LogoLayout& l, int w, int h, double dx, double dy) {
+  const Mask beam = LogoBeam(l, w, h, 2.6, dx, dy);
+  return Mask::Draw(w, h, [&](cairo_t* m) {
+    DrawText(m, LogoLayout::kName, l.tx + dx, l.ty + dy, l.name);
+    DrawText(m, LogoLayout::kTagline, l.tag_x + dx, l.tag_y + dy, l.tagline);
+    cairo_mask_surface(m, beam.Surface(), 0, 0);
+  });
+}
+
 // ---- backlight6 ------------------------------------------------------------
 
 Raster DrawBacklight() {
   constexpr int kSize = 512;
+  // Behind the logo the floor and its lightning go black: a sharp backing
+  // just wider than the letters, so every letter has a dark edge whatever
+  // crosses behind it, inside a softer shade over the whole name.
+  const LogoLayout logo = LayOutLogo();
+  const Mask backing = LogoShape(logo, 640, 480, kLogoX, kLogoY).Dilated(5).Blurred(1);
+  const Mask shade = Mask::Draw(640, 480, [&](cairo_t* m) {
+    cairo_rectangle(m, logo.tx + kLogoX - 14, logo.ty + kLogoY - 12, logo.width + 28,
+                    logo.tag_y + logo.tagline.cap_height - logo.ty + 26);
+    cairo_fill(m);
+  }).Blurred(10);
   Pixels out(kSize, kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       // Work in screen pixels: the tile is stretched over 640 x 480.
       const double sx = (x + 0.5) * 640.0 / kSize;
       const double sy = (y + 0.5) * 480.0 / kSize;
-      // Clear around the logo, deepening away from it.
+      // Deepening away from the logo.
       const double dx = (sx - 410) / 330;
       const double dy = (sy - 80) / 200;
       const double away = SmoothStep(0.5, 1.35, std::sqrt(dx * dx + dy * dy));
@@ -476,14 +550,19 @@ Raster DrawBacklight() {
       const double px = std::max({20 - sx, sx - 430, 0.0});
       const double py = std::max(225 - sy, 0.0);
       const double panel = 1 - SmoothStep(0, 70, std::sqrt(px * px + py * py));
-      const double s =
-          std::clamp(1 - (1 - 0.3 * away) * (1 - 0.8 * rim) * (1 - 0.22 * panel), 0.0, 1.0);
+      const double behind_logo =
+          std::max(backing.At(int(sx), int(sy)), 0.6 * shade.At(int(sx), int(sy)));
+      const double s = std::clamp(
+          1 - (1 - 0.3 * away) * (1 - 0.8 * rim) * (1 - 0.22 * panel) * (1 - behind_logo), 0.0,
+          1.0);
       // A whisper of noise so the gradient does not band on the dark floor;
       // none where nothing is taken away, which stays exactly black.
       const double grain =
           s > 0.01 ? (double(Hash3(uint32_t(x), uint32_t(y), 6) & 0xFF) / 255.0 - 0.5) * 1.5 : 0.0;
       // Red and green are taken harder than blue: what is left is cool.
-      out.At(x, y) = Light{s * 240 + grain, s * 232 + grain, s * 200 + grain};
+      // Behind the logo everything goes, blue too.
+      const double blue = 200 + 55 * behind_logo;
+      out.At(x, y) = Light{s * 240 + grain, s * 232 + grain, s * blue + grain};
     }
   }
   return out.ToRaster(false);
@@ -501,6 +580,9 @@ Raster DrawPlasma() {
   const Light violet{120, 40, 210};
   const Light cyan{30, 170, 240};
   const Light white{210, 240, 255};
+  // The gas parts around the logo's letters, leaving them a dark edge.
+  const Mask parted =
+      LogoShape(LayOutLogo(), kW, kH, kLogoX - kPlasmaX, kLogoY - kPlasmaY).Dilated(4).Blurred(1);
   Pixels out(kW, kH);
   for (int y = 0; y < kH; ++y) {
     for (int x = 0; x < kW; ++x) {
@@ -508,7 +590,7 @@ Raster DrawPlasma() {
       const double dy = (y - kCy) / kRy;
       const double margin = std::min({x, kW - 1 - x, y, kH - 1 - y});
       const double envelope = std::pow(1 - SmoothStep(0.0, 1.0, std::sqrt(dx * dx + dy * dy)), 1.6) *
-                              SmoothStep(2, 20, margin);
+                              SmoothStep(2, 20, margin) * (1 - parted.At(x, y));
       if (envelope <= 0) continue;
       const double u = double(x) / kW * 5;
       const double v = double(y) / kH * 2.5;
@@ -532,39 +614,29 @@ Raster DrawPlasma() {
 
 Raster DrawTitleLogo() {
   constexpr int kSize = 512;
-  constexpr std::string_view kName = "ORVANTA";
+  const LogoLayout l = LayOutLogo();
   Canvas canvas(kSize, kSize);
   cairo_t* cr = canvas.Cr();
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
 
-  LetterStyle style;
-  style.cap_height = 62;
-  style.weight = 1.45;
-  style.tracking = 0.8;
-  style.slant = 0.14;
-  // The logo is centred on x 240 of the picture, which the game puts at
-  // x 420 on screen, right of the menu words; its haze must still end inside
-  // x 460 (the screen's right edge) and well clear of the picture's border.
-  const double width = TextWidth(kName, style) + style.slant * style.cap_height;
-  const double tx = std::round(240 - width / 2);
-  const double ty = 58;
-  const double bottom = ty + style.cap_height;
-  const double horizon = ty + style.cap_height * 0.54;
+  Mask letters = Mask::Draw(kSize, kSize, [&](cairo_t* m) {
+    DrawText(m, LogoLayout::kName, l.tx, l.ty, l.name);
+  });
 
-  Mask letters = Mask::Draw(kSize, kSize, [&](cairo_t* m) { DrawText(m, kName, tx, ty, style); });
-
-  // Wide violet haze, then a tighter cyan halo.
-  PaintGlow(cr, letters.Dilated(3), Rgb{80, 40, 200}, 16, 0.55, true);
-  PaintGlow(cr, letters, Rgb{40, 150, 255}, 5, 0.85, true);
+  // Wide violet haze, then a tighter cyan halo, both kept off a thin ring
+  // round each letter: the dark edge that lets the letters read as shapes.
+  const Mask ring = letters.Dilated(2);
+  letters.Dilated(3).Blurred(16).Without(ring).Paint(cr, Rgb{80, 40, 200}, 0.5);
+  letters.Blurred(5).Without(ring).Paint(cr, Rgb{40, 150, 255}, 0.7);
 
   // The face in light: bright sky above the horizon, a deep blue band where
   // the chrome would reflect the ground, and cyan light coming back below.
-  cairo_pattern_t* face = cairo_pattern_create_linear(0, ty, 0, bottom);
-  auto at = [&](double y) { return (y - ty) / style.cap_height; };
+  cairo_pattern_t* face = cairo_pattern_create_linear(0, l.ty, 0, l.bottom);
+  auto at = [&](double y) { return (y - l.ty) / l.name.cap_height; };
   AddStop(face, 0.0, Rgb{235, 245, 255});
-  AddStop(face, at(horizon - 5), Rgb{130, 190, 255});
-  AddStop(face, at(horizon), Rgb{70, 110, 230});
-  AddStop(face, at(horizon + 0.5), Rgb{25, 40, 130});
+  AddStop(face, at(l.horizon - 5), Rgb{130, 190, 255});
+  AddStop(face, at(l.horizon), Rgb{70, 110, 230});
+  AddStop(face, at(l.horizon + 0.5), Rgb{25, 40, 130});
   AddStop(face, 1.0, Rgb{90, 200, 255});
   letters.Paint(cr, face);
   cairo_pattern_destroy(face);
@@ -574,7 +646,7 @@ Raster DrawTitleLogo() {
   // The energy seam through every letter at the horizon, as on the splash.
   auto band = [&](double half) {
     return Mask::Draw(kSize, kSize, [&, half](cairo_t* m) {
-      cairo_rectangle(m, 0, horizon - half, kSize, 2 * half);
+      cairo_rectangle(m, 0, l.horizon - half, kSize, 2 * half);
       cairo_fill(m);
     }).Intersected(letters);
   };
@@ -583,35 +655,23 @@ Raster DrawTitleLogo() {
 
   // A beam under the name: thin white core in a cyan body, tapering to both
   // ends, brightest right of centre, with a glint where it peaks.
-  const double x0 = tx - 6;
-  const double x1 = tx + width + 6;
-  const double by = bottom + 18;
-  const double peak = x0 + (x1 - x0) * 0.64;
-  auto lens = [&](double half) { return LensStreak(kSize, kSize, x0, x1, by, peak, half, 80, 50); };
-  Mask beam = lens(2.6);
+  Mask beam = LogoBeam(l, kSize, kSize, 2.6);
   PaintGlow(cr, beam, Rgb{60, 120, 255}, 6, 0.9, true);
   beam.Paint(cr, palette::kAccentCyan, 0.9);
-  lens(1.0).Paint(cr, palette::kWhite);
-  PaintRadialGlow(cr, peak, by, 26, Rgb{60, 140, 255}, 0.7, true);
-  PaintGlint(cr, peak, by, 18, palette::kWhite, 1.0);
+  LogoBeam(l, kSize, kSize, 1.0).Paint(cr, palette::kWhite);
+  PaintRadialGlow(cr, l.beam_peak, l.beam_y, 26, Rgb{60, 140, 255}, 0.7, true);
+  PaintGlint(cr, l.beam_peak, l.beam_y, 18, palette::kWhite, 1.0);
 
-  // The tagline under the beam, small and widely spaced, in cyan light.
-  LetterStyle small;
-  small.cap_height = 11;
-  small.weight = 1.5;
-  small.tracking = 3.2;
-  small.slant = 0.14;
-  constexpr std::string_view kTagline = "BEAT SHOOTING";
-  const double tag_w = TextWidth(kTagline, small);
-  const double tag_x = std::round(tx + width / 2 - tag_w / 2);
-  const double tag_y = by + 13;
-  Mask tagline = Mask::Draw(kSize, kSize, [&](cairo_t* m) { DrawText(m, kTagline, tag_x, tag_y, small); });
+  // The tagline under the beam, in cyan light.
+  Mask tagline = Mask::Draw(kSize, kSize, [&](cairo_t* m) {
+    DrawText(m, LogoLayout::kTagline, l.tag_x, l.tag_y, l.tagline);
+  });
   PaintGlow(cr, tagline, Rgb{40, 120, 255}, 3, 0.9, true);
   tagline.Paint(cr, Rgb{170, 225, 255});
 
   // Catch-lights on two letter corners.
-  PaintGlint(cr, tx + 8, ty + 3, 12, palette::kWhite, 0.9);
-  PaintGlint(cr, tx + width - 30, ty + 3, 9, palette::kWhite, 0.7);
+  PaintGlint(cr, l.tx + 8, l.ty + 3, 12, palette::kWhite, 0.9);
+  PaintGlint(cr, l.tx + l.width - 30, l.ty + 3, 9, palette::kWhite, 0.7);
 
   return canvas.ToRaster();
 }
