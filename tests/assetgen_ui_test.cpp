@@ -328,10 +328,11 @@ TEST(GeneratedPanels, StayDarkAndQuietWithALitRailFacingThePlayfield) {
     // Column u pixels in from the playfield's edge.
     auto column = [&](int u) { return side == 0 ? 127 - u : u; };
     // The panel is drawn under white text and bright gauges: everything but
-    // the rail stays dark, and quieter still where the texts and gauges sit.
+    // the rail (4 pixels, so the texts beside it keep clear of it) stays
+    // dark, and quieter still where the texts and gauges sit.
     double brightest = 0;
     for (int y = 0; y < 480; ++y)
-      for (int u = 8; u < 128; ++u) brightest = std::max(brightest, At(panel, column(u), y).Luma());
+      for (int u = 4; u < 128; ++u) brightest = std::max(brightest, At(panel, column(u), y).Luma());
     EXPECT_LT(brightest, 0.32);
     const struct {
       int x0, y0, x1, y1;
@@ -347,7 +348,7 @@ TEST(GeneratedPanels, StayDarkAndQuietWithALitRailFacingThePlayfield) {
     for (int y = 0; y < 480; y += 7) {
       EXPECT_LT(At(panel, column(0), y).Luma(), 0.08) << y;
       EXPECT_GT(At(panel, column(1), y).Luma(), 0.35) << y;
-      EXPECT_GT(At(panel, column(1), y).Luma(), At(panel, column(6), y).Luma() + 0.15) << y;
+      EXPECT_GT(At(panel, column(1), y).Luma(), At(panel, column(3), y).Luma() + 0.15) << y;
     }
   }
 }

@@ -210,12 +210,12 @@ TEST(StageClear, BonusLinesComeUpInTurn) {
     std::vector<int> xs;
     int opacity;
   } lines[] = {
-      {10, "STAGECLEAR", {166, 194, 222, 250, 278, 334, 362, 390, 418, 446}, 255},
-      {55, "BOSSBONUS", {194, 222, 250, 278, 334, 362, 390, 418, 446}, 255},
+      {10, "STAGECLEAR", {166, 189, 212, 235, 258, 334, 357, 380, 403, 426}, 255},
+      {55, "BOSSBONUS", {194, 217, 240, 263, 334, 357, 380, 403, 426}, 255},
       {95, "00020000", Row(234, 24, 8), 255},
-      {180, "MAXBPMBONUS", {166, 194, 222, 278, 306, 334, 390, 418, 446, 474, 502}, 255},
+      {180, "MAXBPMBONUS", {166, 189, 212, 278, 301, 324, 390, 413, 436, 459, 482}, 255},
       {220, "00001234", Row(234, 24, 8), 255},
-      {310, "TOTALSCORE", {166, 194, 222, 250, 278, 334, 362, 390, 418, 446}, 151},
+      {310, "TOTALSCORE", {166, 189, 212, 235, 258, 334, 357, 380, 403, 426}, 151},
       {350, "00121234", Row(234, 24, 8), 51},
   };
   for (const Line& l : lines) {
@@ -414,7 +414,7 @@ TEST(MachineOverlay, RowsArrowAndGlow) {
                 {230, "UNBELI"},    {278, "REPLAY"}};
     for (const RowText& r : rows) {
       EXPECT_EQ(fx.TextAt(kFontSm, r.y), r.text);
-      EXPECT_EQ(fx.XsAt(kFontSm, r.y), Row(r.y == 30 ? 5 : 37, 16, int(r.text.size()))) << r.y;
+      EXPECT_EQ(fx.XsAt(kFontSm, r.y), Row(r.y == 30 ? 5 : 37, 11, int(r.text.size()))) << r.y;
     }
     std::vector<Call> arrow = fx.Of(kArrowR);
     ASSERT_EQ(arrow.size(), 1u);

@@ -71,22 +71,25 @@ void DrawMachineOverlay(Game& game) {
   const SharedImages& img = game.assets.images;
   const Sheet& font = img.fontsm;
 
-  DrawWord(game, font, 5, 30, 16, "DIFFICULTY");
+  // The words set 11 pixels apart rather than the panels' 16: at 16 the
+  // longest ran off the 128-pixel panel onto the playfield's edge.
+  constexpr int kPitch = 11;
+  DrawWord(game, font, 5, 30, kPitch, "DIFFICULTY");
   // S- and V- rows: the prefix letter, the joining glyph, then the word.
   auto prefixed = [&](const char* prefix, const char* word, int y) {
-    DrawWord(game, font, 37, y, 16, prefix);
-    DrawGlyph(game, font, 53, y, kGlyphDash);
-    DrawWord(game, font, 69, y, 16, word);
+    DrawWord(game, font, 37, y, kPitch, prefix);
+    DrawGlyph(game, font, 37 + kPitch, y, kGlyphDash);
+    DrawWord(game, font, 37 + 2 * kPitch, y, kPitch, word);
   };
   prefixed("S", "EASY", 62);
   prefixed("V", "EASY", 86);
-  DrawWord(game, font, 37, 110, 16, "EASY");
-  DrawWord(game, font, 37, 134, 16, "NORMAL");
-  DrawWord(game, font, 37, 158, 16, "HARD");
+  DrawWord(game, font, 37, 110, kPitch, "EASY");
+  DrawWord(game, font, 37, 134, kPitch, "NORMAL");
+  DrawWord(game, font, 37, 158, kPitch, "HARD");
   prefixed("V", "HARD", 182);
   prefixed("S", "HARD", 206);
-  DrawWord(game, font, 37, 230, 16, "UNBELI");
-  DrawWord(game, font, 37, 278, 16, "REPLAY");
+  DrawWord(game, font, 37, 230, kPitch, "UNBELI");
+  DrawWord(game, font, 37, 278, kPitch, "REPLAY");
 
   const int arrow_y = f.machine_cursor == kMachineReplay ? 270 : 78 + 24 * f.machine_cursor;
   p.DrawImage(0, arrow_y, img.yajirusir[ArrowTile(f.anim_clock)], 1);
@@ -144,25 +147,28 @@ void RunStageClearSequence(Game& game) {
   p.SetBlend(kBlendAlpha, Opacity(std::min(t, 100.0f)));
   p.FillBox(0, 0, 512, 480, kBlack, 1);
 
-  // The lines come up one after another.
+  // The lines come up one after another, their letters 23 pixels apart:
+  // at 28 "MAX BPM BONUS" ran past the playfield onto the right panel, and
+  // at 24 it still touched the panel's edge.
+  constexpr int kClearPitch = 23;
   const Sheet& large = game.assets.images.fonts;
   p.SetBlend(kBlendAlpha, Opacity(t));
-  LargeWord(game, 166, 10, 28, "STAGE");
-  LargeWord(game, 334, 10, 28, "CLEAR");
+  LargeWord(game, 166, 10, kClearPitch, "STAGE");
+  LargeWord(game, 334, 10, kClearPitch, "CLEAR");
   p.SetBlend(kBlendAlpha, Opacity(t - 300));
-  LargeWord(game, 194, 55, 28, "BOSS");
-  LargeWord(game, 334, 55, 28, "BONUS");
+  LargeWord(game, 194, 55, kClearPitch, "BOSS");
+  LargeWord(game, 334, 55, kClearPitch, "BONUS");
   p.SetBlend(kBlendAlpha, Opacity(t - 400));
   DrawDigits(game, large, 234, 95, 24, f.boss_bonus, 8);
   p.SetBlend(kBlendAlpha, Opacity(t - 600));
-  LargeWord(game, 166, 180, 28, "MAX");
-  LargeWord(game, 278, 180, 28, "BPM");
-  LargeWord(game, 390, 180, 28, "BONUS");
+  LargeWord(game, 166, 180, kClearPitch, "MAX");
+  LargeWord(game, 278, 180, kClearPitch, "BPM");
+  LargeWord(game, 390, 180, kClearPitch, "BONUS");
   p.SetBlend(kBlendAlpha, Opacity(t - 700));
   DrawDigits(game, large, 234, 220, 24, f.max_bpm_bonus, 8);
   p.SetBlend(kBlendAlpha, Opacity(t - 900));
-  LargeWord(game, 166, 310, 28, "TOTAL");
-  LargeWord(game, 334, 310, 28, "SCORE");
+  LargeWord(game, 166, 310, kClearPitch, "TOTAL");
+  LargeWord(game, 334, 310, kClearPitch, "SCORE");
   p.SetBlend(kBlendAlpha, Opacity(t - 1000));
   DrawDigits(game, large, 234, 350, 24, f.clear_total, 8);
 

@@ -199,6 +199,7 @@ namespace assetgen::ui {
 namespace {
 
 constexpr int kPanelWidth = 128, kPanelHeight = 480;
+constexpr int kRailWidth = 4;
 
 // A recessed rectangle: darker inside, its upper and left inner edges in
 // shadow, its lower and right ones catching the light (from the upper left).
@@ -262,15 +263,16 @@ void Panel(Pixels& p, int side) {
     for (int gauge_x : {20, 68, 108}) Recess(p, ox, gauge_x - 2, 98, gauge_x + 18, 452);
   }
   // The rail down the edge facing the playfield: rising to a bright lip at
-  // the playfield's edge, then a one-pixel dark rim.
+  // the playfield's edge, then a one-pixel dark rim. Four pixels, no more:
+  // the panels' texts start as close as 2 pixels from this edge.
   for (int y = 0; y < kPanelHeight; ++y) {
-    for (int u = 0; u < 8; ++u) {
+    for (int u = 0; u < kRailWidth; ++u) {
       const int x = side == 0 ? kPanelWidth - 1 - u : u;
       Light& c = p.At(ox + x, y);
       if (u == 0) {
         c = ToLight(palette::kRim);
       } else {
-        const double t = SmoothStep(7.0, 1.0, u);
+        const double t = SmoothStep(kRailWidth - 1.0, 1.0, u);
         c = MixLight(Light{34, 40, 54}, Light{96, 116, 146}, t * t);
       }
     }
