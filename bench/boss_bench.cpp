@@ -6,8 +6,8 @@
 // Stage 4's boss twice: the frame whose updates create its sixty emitters at
 // once, with the whole stage played before it (so the table holds whatever
 // the stage left), and a frame at D = 72000, its missile launches, fans and
-// side streams all running. Read in ms per frame (wall time: the drawing
-// runs on the render threads). Run with:
+// side streams all running. Read in ms per frame: wall time, and as "CPU"
+// the time of the whole process, every drawing thread counted. Run with:
 //   ./orvanta_bench --benchmark_filter=Boss
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,7 @@ void BM_Boss1FightFrame(benchmark::State& state) {
   BenchWorld w(0, 400);
   Game& g = w.g;
   HeadlessPlatform& platform = w.platform;
+  platform.SetRenderThreads(int(state.range(0)));
   g.shell.stage_index = 0;
   SwapStageAssets(g);
   ReadGroundMap(std::string(ORVANTA_TEST_BUILD_DIR) + "/mapdata/mapdata1.cl", g.shell.ground_map);
@@ -59,7 +60,15 @@ void BM_Boss1FightFrame(benchmark::State& state) {
   state.counters["bullets"] = CountActiveBullets(g);
   state.counters["enemies"] = CountAliveEnemies(g);
 }
-BENCHMARK(BM_Boss1FightFrame)->Unit(benchmark::kMillisecond);
+// Wall time per frame, and CPU time of the whole process (every drawing
+// thread) per frame; one drawing thread against two.
+BENCHMARK(BM_Boss1FightFrame)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Stage 4 from `from` (0: the stage's start) with the ship never firing, so
 // every enemy of the stage stays until it leaves on its own.
@@ -117,13 +126,13 @@ void BM_Boss4ArrivalFrame(benchmark::State& state) {
   f.RunTo(57713.8);
   TimeFrameFrom(state, f);
 }
-BENCHMARK(BM_Boss4ArrivalFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Boss4ArrivalFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_Boss4FightFrame(benchmark::State& state) {
   Stage4Fight f(56000);
   f.RunTo(72000);
   TimeFrameFrom(state, f);
 }
-BENCHMARK(BM_Boss4FightFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Boss4FightFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -255,7 +255,7 @@ void BM_HeavyFrame(benchmark::State& state) {
 BENCHMARK(BM_HeavyFrame)->Unit(benchmark::kMillisecond);
 
 // The way the game draws: recorded, then drawn in row bands by the given
-// number of threads. Wall time is what counts here.
+// number of threads. Wall time, and the CPU time of every thread.
 void BM_HeavyFrameBanded(benchmark::State& state) {
   static const HeavyScene scene;
   Canvas c;
@@ -270,6 +270,12 @@ void BM_HeavyFrameBanded(benchmark::State& state) {
     benchmark::DoNotOptimize(c.pixels());
   }
 }
-BENCHMARK(BM_HeavyFrameBanded)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyFrameBanded)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

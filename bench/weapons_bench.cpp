@@ -97,7 +97,7 @@ void BM_WeaponsBlastBombOverStage5(benchmark::State& state) {
   state.counters["overlays"] = most;
   state.counters["radius"] = BlastRadius(full.bomb_size);
 }
-BENCHMARK(BM_WeaponsBlastBombOverStage5)->ArgName("without_bomb")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WeaponsBlastBombOverStage5)->ArgName("without_bomb")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_WeaponsBoostedLaser(benchmark::State& state) {
   WeaponsWorld w;
@@ -111,6 +111,6 @@ void BM_WeaponsBoostedLaser(benchmark::State& state) {
   g.input.pad_held = g.input.shot_button;
   for (auto _ : state) w.Frame([&] { UpdateLaser(g); });
 }
-BENCHMARK(BM_WeaponsBoostedLaser)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WeaponsBoostedLaser)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

@@ -91,16 +91,23 @@ void RandomCalls(uint32_t seed, int calls, DrawList& list, Canvas& direct) {
 }
 
 TEST(BandRendering, GivesThePictureOfDrawingDirectly) {
-  for (int threads : {1, 2, 3}) {
+  // Narrow bands put many band edges through every kind of draw: a call
+  // skipped in a band it does reach would leave a gap there.
+  struct Case {
+    int threads, band_rows;
+  };
+  for (Case c : {Case{1, BandRenderer::kBandRows}, Case{2, BandRenderer::kBandRows},
+                 Case{3, BandRenderer::kBandRows}, Case{2, 5}, Case{3, 5}}) {
     for (uint32_t seed : {11u, 12u, 13u}) {
-      SCOPED_TRACE(testing::Message() << threads << " threads, seed " << seed);
+      SCOPED_TRACE(testing::Message() << c.threads << " threads, bands of " << c.band_rows
+                                      << ", seed " << seed);
       DrawList list;
       Canvas direct, banded;
       direct.Clear(0x405060);
       banded.Clear(0x405060);
       RandomCalls(seed, 400, list, direct);
-      BandRenderer renderer(threads);
-      ASSERT_EQ(renderer.threads(), threads);
+      BandRenderer renderer(c.threads, c.band_rows);
+      ASSERT_EQ(renderer.threads(), c.threads);
       renderer.Render(list, banded);
       for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)

@@ -107,6 +107,33 @@ TEST(Sim, StateEveryAppendsOneLinePerInterval) {
   EXPECT_EQ(got[2].rfind("{\"frames\":30,", 0), 0u);
 }
 
+// One line a presented frame, every cost a number no less than zero, and a
+// drawn frame's drawing measured.
+TEST(Sim, FrameTimesGiveEachFramesUpdateAndDrawCost) {
+  ScratchDir dir;
+  ASSERT_EQ(RunSim("--start 1 --frames 40 --draw-shots-only --shot 30:" + (dir / "a.png") +
+                   " --frame-times " + (dir / "t.csv")),
+            0);
+  std::istringstream lines(Slurp(dir / "t.csv"));
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "frame,update_ms,draw_ms,draw_cpu_ms");
+  int frame = 0;
+  for (; std::getline(lines, line); ++frame) {
+    int got = 0;
+    double update = -1, draw = -1, cpu = -1;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d,%lf,%lf,%lf", &got, &update, &draw, &cpu), 4) << line;
+    EXPECT_EQ(got, frame + 1);
+    EXPECT_GE(update, 0) << line;
+    EXPECT_GE(draw, 0) << line;
+    EXPECT_GE(cpu, 0) << line;
+    if (got == 30) EXPECT_GT(draw, 0) << "the shot frame is drawn";
+  }
+  EXPECT_EQ(frame, 40);
+  std::filesystem::create_directories(dir / "folder");
+  EXPECT_EQ(RunSim("--frames 5 --frame-times " + (dir / "folder")), 2) << "a folder cannot be written";
+}
+
 TEST(Sim, InputScriptClosesTheWindow) {
   ScratchDir dir;
   WriteText(dir / "in.txt", "0 +z\n12 close\n");

@@ -1,6 +1,25 @@
 #include "platform/draw_list.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Rows [top, bottom) as ints, the bounds widened by two rows for the
+// filtered samplers and held in range; anything not finite may reach any row.
+void SetRows(int& top, int& bottom, double lo, double hi) {
+  constexpr double kLimit = 1 << 28;
+  if (!(std::isfinite(lo) && std::isfinite(hi))) {
+    top = INT_MIN;
+    bottom = INT_MAX;
+    return;
+  }
+  top = int(std::clamp(std::floor(lo) - 2, -kLimit, kLimit));
+  bottom = int(std::clamp(std::ceil(hi) + 2, -kLimit, kLimit));
+}
+
+}  // namespace
 
 DrawList::Command& DrawList::Add(Kind kind, const Image* img, std::initializer_list<int> ints,
                                  bool trans, bool mirror) {
@@ -10,16 +29,20 @@ DrawList::Command& DrawList::Add(Kind kind, const Image* img, std::initializer_l
   std::copy(ints.begin(), ints.end(), c.i);
   c.trans = trans;
   c.mirror = mirror;
+  c.top = INT_MIN;  // until the caller narrows it: every row
+  c.bottom = INT_MAX;
   return c;
 }
 
 void DrawList::Draw(const Image* img, int x, int y, bool trans, bool mirror) {
-  Add(kDraw, img, {x, y}, trans, mirror);
+  Command& c = Add(kDraw, img, {x, y}, trans, mirror);
+  SetRows(c.top, c.bottom, y, double(y) + img->h);
 }
 
 void DrawList::DrawRegion(const Image* img, int x, int y, int sx, int sy, int w, int h, bool trans,
                           bool mirror) {
-  Add(kRegion, img, {x, y, sx, sy, w, h}, trans, mirror);
+  Command& c = Add(kRegion, img, {x, y, sx, sy, w, h}, trans, mirror);
+  SetRows(c.top, c.bottom, y, double(y) + std::max(h, 0));
 }
 
 void DrawList::DrawRotated(const Image* img, double cx, double cy, double scale, double angle,
@@ -29,10 +52,15 @@ void DrawList::DrawRotated(const Image* img, double cx, double cy, double scale,
   c.d[1] = cy;
   c.d[2] = scale;
   c.d[3] = angle;
+  // However it is turned, the picture stays within its half-diagonal of
+  // the centre.
+  const double reach = std::fabs(scale) * 0.5 * std::hypot(double(img->w), double(img->h));
+  SetRows(c.top, c.bottom, cy - reach, cy + reach);
 }
 
 void DrawList::DrawStretched(const Image* img, int x1, int y1, int x2, int y2, bool trans) {
-  Add(kStretched, img, {x1, y1, x2, y2}, trans);
+  Command& c = Add(kStretched, img, {x1, y1, x2, y2}, trans);
+  SetRows(c.top, c.bottom, std::min(y1, y2), std::max(y1, y2));
 }
 
 void DrawList::DrawQuad(const Image* img, const float xy[8], bool trans) {
@@ -40,12 +68,13 @@ void DrawList::DrawQuad(const Image* img, const float xy[8], bool trans) {
 }
 
 void DrawList::FillBox(int x1, int y1, int x2, int y2, uint32_t rgb) {
-  Add(kFill, nullptr, {x1, y1, x2, y2, int(rgb)});
+  Command& c = Add(kFill, nullptr, {x1, y1, x2, y2, int(rgb)});
+  SetRows(c.top, c.bottom, std::min(y1, y2), std::max(y1, y2));
 }
 
-void DrawList::Replay(Canvas& canvas, bool draws) const {
+void DrawList::Replay(Canvas& canvas, bool draws, int top, int bottom) const {
   for (const Command& c : commands_) {
-    if (!draws && c.kind > kFilter) continue;
+    if (c.kind > kFilter && (!draws || c.bottom <= top || c.top >= bottom)) continue;
     const int* i = c.i;
     switch (c.kind) {
       case kBlend: canvas.SetBlend(i[0], i[1]); break;
@@ -79,10 +108,10 @@ void DrawList::Reset() {
   held_.clear();
 }
 
-BandRenderer::BandRenderer(int threads) {
+BandRenderer::BandRenderer(int threads, int band_rows) : band_rows_(std::max(band_rows, 1)) {
   if (threads <= 0) threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
   threads = std::clamp(threads, 1, 8);
-  bands_.resize(size_t(threads - 1), Canvas(0, 0));
+  bands_.resize(size_t(threads), Canvas(0, 0));
   for (size_t k = 0; k + 1 < size_t(threads); ++k)
     workers_.emplace_back([this, k] { WorkerLoop(k); });
 }
@@ -96,6 +125,16 @@ BandRenderer::~BandRenderer() {
   for (std::thread& t : workers_) t.join();
 }
 
+void BandRenderer::DrawBands(Canvas& canvas) {
+  const int h = screen_->height();
+  for (int b = next_band_++; b < band_count_; b = next_band_++) {
+    const int top = b * band_rows_, bottom = std::min(h, top + band_rows_);
+    canvas.DrawIntoRows(*screen_, top, bottom);
+    canvas.CopyDrawState(start_state_);
+    list_->Replay(canvas, true, top, bottom);
+  }
+}
+
 void BandRenderer::WorkerLoop(size_t index) {
   uint64_t seen = 0;
   for (;;) {
@@ -103,9 +142,8 @@ void BandRenderer::WorkerLoop(size_t index) {
     start_.wait(lock, [&] { return quit_ || generation_ != seen; });
     if (quit_) return;
     seen = generation_;
-    const DrawList* list = list_;
     lock.unlock();
-    list->Replay(bands_[index]);
+    DrawBands(bands_[index]);
     lock.lock();
     if (--pending_ == 0) done_.notify_one();
   }
@@ -113,27 +151,27 @@ void BandRenderer::WorkerLoop(size_t index) {
 
 void BandRenderer::Render(const DrawList& list, Canvas& screen) {
   if (list.empty()) return;
-  const int h = screen.height(), parts = threads();
-  if (parts == 1 || h < 2 * parts) {
+  const int h = screen.height();
+  if (threads() == 1 || h < 2 * band_rows_) {
     list.Replay(screen);
     return;
   }
-  // Band k takes rows [h k / parts, h (k + 1) / parts); the screen canvas
-  // itself draws band 0, so it ends in the state the list leaves.
-  for (size_t k = 0; k < bands_.size(); ++k) {
-    bands_[k].DrawIntoRows(screen, h * int(k + 1) / parts, h * int(k + 2) / parts);
-    bands_[k].CopyDrawState(screen);
-  }
+  start_state_.CopyDrawState(screen);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     list_ = &list;
-    pending_ = bands_.size();
+    screen_ = &screen;
+    band_count_ = (h + band_rows_ - 1) / band_rows_;
+    next_band_ = 0;
+    pending_ = workers_.size();
     ++generation_;
   }
   start_.notify_all();
-  screen.DrawIntoRows(screen, 0, h / parts);
-  list.Replay(screen);
-  screen.DrawIntoRows(screen, 0, h);
-  std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [&] { return pending_ == 0; });
+  DrawBands(bands_.back());
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return pending_ == 0; });
+  }
+  // The screen canvas ends in the state the list left.
+  list.Replay(screen, false);
 }

@@ -1,10 +1,14 @@
 // DrawList: the frame's draw calls, recorded as the game makes them and
 // drawn all at once when the frame is needed (presented or captured). That
-// lets the frame be drawn by two threads, each taking half of the rows and
-// replaying every call in order within its half: the same picture as one
-// thread drawing it, in about half the time on a two-core machine.
+// lets the frame be drawn by several threads, each taking bands of rows and
+// replaying in order every call that reaches into its band: the same picture
+// as one thread drawing it. The bands are narrow and handed out as threads
+// come free, so a frame whose busy part sits in one half (a boss at the top,
+// its fire below) still keeps every thread working.
 #pragma once
 
+#include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <initializer_list>
@@ -34,10 +38,11 @@ class DrawList {
   void Hold(std::shared_ptr<const Image> img) { held_.push_back(std::move(img)); }
 
   bool empty() const { return commands_.empty(); }
-  // Draws every call onto the canvas (whole, or the band it is set to).
-  // Without `draws`, only the blend, tint and filter calls are made: the
-  // canvas ends in the state the list left without the cost of drawing.
-  void Replay(Canvas& canvas, bool draws = true) const;
+  // Draws every call onto the canvas (whole, or the band it is set to),
+  // skipping those that cannot reach rows [top, bottom). Without `draws`,
+  // only the blend, tint and filter calls are made: the canvas ends in the
+  // state the list left without the cost of drawing.
+  void Replay(Canvas& canvas, bool draws = true, int top = INT_MIN, int bottom = INT_MAX) const;
   void Reset();
 
  private:
@@ -49,6 +54,7 @@ class DrawList {
     double d[4];
     float f[8];
     bool trans, mirror;
+    int top, bottom;  // no row outside [top, bottom) can change (a bound, not exact)
   };
   // Appends a command with its int arguments; returns it for the rest.
   Command& Add(Kind kind, const Image* img, std::initializer_list<int> ints = {},
@@ -63,8 +69,8 @@ class DrawList {
 // screen canvas ends in the state the list left.
 class BandRenderer {
  public:
-  // threads 0 picks one per core, at most two.
-  explicit BandRenderer(int threads = 0);
+  // threads 0 picks one per core, at most two. Bands are `band_rows` rows.
+  explicit BandRenderer(int threads = 0, int band_rows = kBandRows);
   ~BandRenderer();
   BandRenderer(const BandRenderer&) = delete;
   BandRenderer& operator=(const BandRenderer&) = delete;
@@ -72,14 +78,25 @@ class BandRenderer {
   void Render(const DrawList& list, Canvas& screen);
   int threads() const { return workers_.empty() ? 1 : int(workers_.size()) + 1; }
 
+  // 15 bands on a 480-row screen: enough that two threads finish within a
+  // band of each other, few enough that walking the list per band is cheap.
+  static constexpr int kBandRows = 32;
+
  private:
   void WorkerLoop(size_t index);
+  // Takes bands until none is left, drawing each with `canvas`.
+  void DrawBands(Canvas& canvas);
 
   std::vector<std::thread> workers_;
-  std::vector<Canvas> bands_;  // one per worker
+  std::vector<Canvas> bands_;  // one per thread, the caller's last
+  Canvas start_state_{0, 0};   // the draw state every band starts from
+  int band_rows_;
+  std::atomic<int> next_band_{0};
+  int band_count_ = 0;
   std::mutex mutex_;
   std::condition_variable start_, done_;
   const DrawList* list_ = nullptr;
+  Canvas* screen_ = nullptr;
   uint64_t generation_ = 0;
   size_t pending_ = 0;
   bool quit_ = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 
 #include "platform/keymap.h"
@@ -99,8 +100,26 @@ void HeadlessPlatform::ApplyEvents() {
   }
 }
 
+namespace {
+double WallMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+}  // namespace
+
 void HeadlessPlatform::PresentFrame() {
+  const double wall0 = WallMs(), cpu0 = ProcessCpuMs();
   const uint32_t* frame = ComposeFrame();
+  const double wall1 = WallMs(), cpu1 = ProcessCpuMs();
+  cost_.update_ms = last_present_end_ms_ < 0 ? 0 : wall0 - last_present_end_ms_;
+  cost_.draw_ms = wall1 - wall0;
+  cost_.draw_cpu_ms = cpu1 - cpu0;
   ++frames_;
   size_t n = size_t(canvas().width()) * size_t(canvas().height());
   if (record_frames_) recorded_.emplace_back(frame, frame + n);
@@ -117,6 +136,7 @@ void HeadlessPlatform::PresentFrame() {
   if (frame_limit_ >= 0 && frames_ >= frame_limit_) closed_ = true;
   ApplyEvents();
   ChooseRendering();
+  last_present_end_ms_ = WallMs();
 }
 
 void HeadlessPlatform::DrawShotsOnly(bool on) {

@@ -54,6 +54,15 @@ class HeadlessPlatform : public SoftPlatform {
   void SetKey(int set1, bool down);
   void Close() { closed_ = true; }
 
+  // What the last presented frame cost, in milliseconds: the game's updates
+  // since the frame before (wall time, their draws recorded but not drawn),
+  // and the drawing of the frame, as wall time and as the CPU time of the
+  // whole process (every drawing thread counted).
+  struct FrameCost {
+    double update_ms = 0, draw_ms = 0, draw_cpu_ms = 0;
+  };
+  const FrameCost& last_frame_cost() const { return cost_; }
+
   int frames_presented() const { return frames_; }
   bool ended() const { return ended_; }
   // Every presented frame's pixels, when recording is on (tests).
@@ -83,4 +92,6 @@ class HeadlessPlatform : public SoftPlatform {
   bool draw_shots_only_ = false;
   bool screenshot_failed_ = false;
   std::vector<std::vector<uint32_t>> recorded_;
+  FrameCost cost_;
+  double last_present_end_ms_ = -1;  // wall clock, when the last present returned
 };

@@ -153,7 +153,7 @@ void SoftPlatform::DrawText(int x, int y, uint32_t colour, const std::string& ut
 
 void SoftPlatform::Flush(bool draw) {
   if (draw)
-    renderer_.Render(list_, canvas_);
+    renderer_->Render(list_, canvas_);
   else
     list_.Replay(canvas_, false);  // the next frame's draws start from its state
   list_.Reset();

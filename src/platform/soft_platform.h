@@ -69,7 +69,13 @@ class SoftPlatform : public Platform {
     Flush();
     return canvas_;
   }
-  int render_threads() const { return renderer_.threads(); }
+  int render_threads() const { return renderer_->threads(); }
+  // Draws frames with this many threads from now on (0: one per core, at
+  // most two); for measuring what the threads give.
+  void SetRenderThreads(int threads) {
+    Flush();
+    renderer_ = std::make_unique<BandRenderer>(threads);
+  }
   // The picture behind a handle, or nullptr for a failed or released one.
   const Image* ImageOf(int handle) const { return Find(handle); }
   const std::string& screen_text() const { return screen_text_; }
@@ -104,7 +110,7 @@ class SoftPlatform : public Platform {
   std::string asset_root_;
   Canvas canvas_;
   DrawList list_;  // this frame's draws, not yet on canvas_
-  BandRenderer renderer_;
+  std::unique_ptr<BandRenderer> renderer_ = std::make_unique<BandRenderer>();
   std::vector<std::unique_ptr<Image>> images_;
   TextRenderer text_;
   std::string screen_text_;

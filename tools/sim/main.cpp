@@ -99,13 +99,27 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::FILE* frame_times = nullptr;
+  if (!options.frame_times_file.empty()) {
+    frame_times = std::fopen(options.frame_times_file.c_str(), "w");
+    if (!frame_times) {
+      std::fprintf(stderr, "orvanta-sim: cannot write %s\n", options.frame_times_file.c_str());
+      return 2;
+    }
+    std::fputs("frame,update_ms,draw_ms,draw_cpu_ms\n", frame_times);
+  }
   // The summary describes the last frame presented: what ran after it
   // (the stage loop moving on as the window closes) was never seen.
   std::string last_state;
   platform.OnPresent([&](int frame) {
     // The loading frames go on after a close (loading is never cut short),
     // but the run asked for only this many.
-    if (!state.is_open() || frame > options.frames) return;
+    if (frame > options.frames) return;
+    if (frame_times) {
+      const HeadlessPlatform::FrameCost& c = platform.last_frame_cost();
+      std::fprintf(frame_times, "%d,%.4f,%.4f,%.4f\n", frame, c.update_ms, c.draw_ms, c.draw_cpu_ms);
+    }
+    if (!state.is_open()) return;
     if (options.state_every == 0)
       last_state = StateJson(*game, frame);
     else if (frame % options.state_every == 0)
@@ -113,6 +127,10 @@ int main(int argc, char** argv) {
   });
 
   int code = RunGame(*game, options.direct_start ? &options.start : nullptr);
+  if (frame_times && std::fclose(frame_times) != 0) {
+    std::fprintf(stderr, "orvanta-sim: cannot write %s\n", options.frame_times_file.c_str());
+    return 2;
+  }
 
   if (state.is_open() && options.state_every == 0)
     state << (last_state.empty() ? StateJson(*game, 0) : last_state) << '\n';

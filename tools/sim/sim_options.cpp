@@ -8,7 +8,7 @@ const char* const kSimUsage =
     "                   [--state FILE.json] [--state-every N] [--save-dir DIR]\n"
     "                   [--start STAGE[:SHIP[:DIFFICULTY]]] [--machine STAGE] [--invulnerable]\n"
     "                   [--power MAIN:SUB] [--assets DIR] [--draw-shots-only] [--record FILE]\n"
-    "                   [--replay FILE [--verify]]\n"
+    "                   [--replay FILE [--verify]] [--frame-times FILE.csv]\n"
     "Runs the game on the headless backend: --frames presented frames (default 600)\n"
     "at --hz display refreshes a second (30..1000, default 60, fractions allowed), with keys\n"
     "from --input (lines \"FRAME +KEY\", \"FRAME -KEY\", \"FRAME close\", \"FRAME unfocus\":\n"
@@ -27,7 +27,10 @@ const char* const kSimUsage =
     "--record writes the replay of the first stage run into FILE. --replay plays a\n"
     "replay's stage run (until it ends, unless --frames says otherwise), and with\n"
     "--verify checks that it ends as recorded: exit code 1 and where it went its\n"
-    "own way when it does not.\n";
+    "own way when it does not.\n"
+    "--frame-times writes what each presented frame cost, one CSV line a frame:\n"
+    "the game's updates since the frame before (wall ms), the drawing of the frame\n"
+    "(wall ms) and the drawing's CPU time over all drawing threads (ms).\n";
 
 namespace {
 bool ParseInt(const char* text, int min, int max, int& out) {
@@ -88,7 +91,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     static const char* const kWithValue[] = {"--hz",       "--frames", "--input",   "--shot",
                                              "--state",    "--state-every", "--assets",
                                              "--save-dir", "--start",  "--machine", "--power",
-                                             "--record",   "--replay"};
+                                             "--record",   "--replay", "--frame-times"};
     bool known = false;
     for (const char* name : kWithValue) known = known || arg == name;
     if (!known) {
@@ -130,6 +133,8 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
       o.record_file = v;
     } else if (arg == "--replay") {
       o.replay_file = v;
+    } else if (arg == "--frame-times") {
+      o.frame_times_file = v;
     } else if (arg == "--save-dir") {
       o.save_dir = v;
     } else if (arg == "--start" || arg == "--machine") {

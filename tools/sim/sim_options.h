@@ -24,6 +24,7 @@ struct SimOptions {
   std::string replay_file;  // plays this replay's run instead
   bool verify = false;      // and checks it ends as recorded
   bool frames_given = false;
+  std::string frame_times_file;  // each frame's update and draw cost goes here
 };
 
 // Parses argv; on a bad or unknown option returns false with a message.
