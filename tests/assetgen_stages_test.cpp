@@ -18,6 +18,7 @@
 #include "platform/bitmap_file.h"
 #include "platform/canvas.h"
 #include "platform/png_file.h"
+#include "stage/stage_backdrop.h"
 
 namespace {
 
@@ -33,11 +34,13 @@ std::vector<ArtFile> AllFiles() {
   std::vector<ArtFile> files = {
       {"hibmp/stage1all.bmp", 384, 512, 4, 2, 8, 0.99},
       {"hibmp/stage2all.bmp", 384, 512, 4, 2, 8, 0.99},
-      {"hibmp/stage3all.bmp", 384, 512, 1, 2, 2, 0.99},
-      {"hibmp/stage4all.bmp", 384, 512, 2, 2, 4, 0.99},
+      {"hibmp/stage3all.bmp", 384, 512, 4, 2, 8, 0.99},
+      {"hibmp/stage4all.bmp", 384, 512, 2, 4, 8, 0.99},
       {"hibmp/stage5all.bmp", 384, 512, 4, 2, 8, 0.5},
       {"bmp/kumoall.bmp", 512, 512, 1, 1, 1, 0.3},
       {"bmp/kumoall2.bmp", 512, 512, 1, 1, 1, 0.3},
+      {"bmp/kumoall3.bmp", 512, 512, 1, 1, 1, 0.1},
+      {"bmp/kumoall4.bmp", 512, 512, 1, 1, 1, 0.1},
       {"bmp/blue.bmp", 512, 512, 2, 1, 2, 0.3},
       {"bmp/red.bmp", 512, 512, 2, 1, 2, 0.3},
       {"bmp/stars.bmp", 512, 512, 2, 1, 2, 0.0005},
@@ -120,8 +123,9 @@ const Terrain kTerrains[] = {
      [](int b) {
        return b < 6 ? 0 : b < 10 ? 1 : b < 28 ? 2 : b < 30 ? 3 : b < 32 ? 1 : 2;
      }},
-    {3, 1, 2, [](int) { return 0; }},
-    {4, 2, 4, [](int b) { return b < 20 ? 0 : 1; }},
+    // Stages 3 and 4 string their stretches together by rule, not by table.
+    {3, 4, 8, [](int b) { return TerrainPair(3, b); }},
+    {4, 2, 8, [](int b) { return TerrainPair(4, b); }},
     {5, 4, 8,
      [](int b) {
        return b < 8 ? 0 : b < 10 ? 1 : b < 14 ? 2 : b < 16 ? 3 : b < 23 ? 0 : -1;
@@ -211,6 +215,99 @@ TEST(GeneratedTerrain, StaysDarkCalmAndLessSaturatedThanWhatCanHurt) {
   }
 }
 
+// How different two tiles look, in levels: the mean over 8 x 8 blocks of the
+// difference of their average colours, so the finishing grain cancels out.
+double BlockDiff(const Image& a, const Image& b) {
+  double sum = 0;
+  int blocks = 0;
+  for (int by = 0; by + 8 <= a.h; by += 8) {
+    for (int bx = 0; bx + 8 <= a.w; bx += 8) {
+      int d[3] = {0, 0, 0};
+      for (int y = by; y < by + 8; ++y) {
+        for (int x = bx; x < bx + 8; ++x) {
+          const Rgb3 p = Px(a, x, y), q = Px(b, x, y);
+          d[0] += p.r - q.r;
+          d[1] += p.g - q.g;
+          d[2] += p.b - q.b;
+        }
+      }
+      sum += (std::abs(d[0]) + std::abs(d[1]) + std::abs(d[2])) / (3.0 * 64);
+      ++blocks;
+    }
+  }
+  return sum / blocks;
+}
+
+TEST(GeneratedTerrain, StagesThreeAndFourNeverShowTheSameStretchTwiceInARow) {
+  // The screen shows two bands at a time; if the 1024 pixels of ground that
+  // scroll by next look like the 1024 that just did, the player sees the
+  // ground loop. Every two-band stretch of the run must differ from the one
+  // after it by more than a few levels on average.
+  for (const Terrain& t : kTerrains) {
+    if (t.stage != 3 && t.stage != 4) continue;
+    SCOPED_TRACE("stage " + std::to_string(t.stage));
+    const std::vector<Image> tiles = TerrainTiles(t);
+    ASSERT_EQ(int(tiles.size()), t.count);
+    auto tile = [&](int band) -> const Image& { return tiles[size_t(2 * t.pair(band) + band % 2)]; };
+    for (int b = 0; b < 80; ++b) {
+      const double d = (BlockDiff(tile(b), tile(b + 2)) + BlockDiff(tile(b + 1), tile(b + 3))) / 2;
+      EXPECT_GE(d, 4.0) << "bands " << b << ".." << b + 1 << " come again at " << b + 2 << ".." << b + 3;
+    }
+  }
+}
+
+TEST(GeneratedTerrain, StageThreeHasNeonSignsLargeEnoughToReadAsSigns) {
+  // The city's neon is teal and magenta. A sign is a cluster of such pixels
+  // (letters a few pixels apart count as one) at least 24 pixels long with
+  // 80 pixels of lit tube: specks and single bars do not read as signs.
+  // Every tile of the city shows at least two.
+  const Image all = LoadArt("hibmp/stage3all.bmp");
+  ASSERT_GT(all.w, 0);
+  auto neon = [](Rgb3 c) {
+    const double l = Luminance(c);
+    const bool teal = c.g >= c.r + 50 && c.b >= c.r + 40 && l >= 0.2;
+    const bool magenta = c.r >= c.g + 60 && c.b >= c.g + 50 && l >= 0.15;
+    return teal || magenta;
+  };
+  const int columns = all.w / 384, tiles = columns * (all.h / 512);
+  for (int i = 0; i < tiles; ++i) {
+    SCOPED_TRACE("tile " + std::to_string(i));
+    const Image tile = TileOf(all, 384, 512, columns, i);
+    std::vector<char> lit(size_t(384 * 512)), seen(size_t(384 * 512), 0);
+    for (int y = 0; y < 512; ++y)
+      for (int x = 0; x < 384; ++x) lit[size_t(y * 384 + x)] = neon(Px(tile, x, y));
+    int signs = 0, largest = 0;
+    for (int start = 0; start < 384 * 512; ++start) {
+      if (!lit[size_t(start)] || seen[size_t(start)]) continue;
+      std::vector<int> todo{start};
+      seen[size_t(start)] = 1;
+      int n = 0, x0 = 384, x1 = 0, y0 = 512, y1 = 0;
+      while (!todo.empty()) {
+        const int p = todo.back();
+        todo.pop_back();
+        const int x = p % 384, y = p / 384;
+        ++n;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        for (int dy = -2; dy <= 2; ++dy) {
+          for (int dx = -2; dx <= 2; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || nx >= 384 || ny < 0 || ny >= 512) continue;
+            const size_t q = size_t(ny * 384 + nx);
+            if (lit[q] && !seen[q]) {
+              seen[q] = 1;
+              todo.push_back(int(q));
+            }
+          }
+        }
+      }
+      const int length = std::max(x1 - x0, y1 - y0) + 1;
+      largest = std::max(largest, length);
+      signs += length >= 24 && n >= 80;
+    }
+    EXPECT_GE(signs, 2) << "the longest neon is " << largest << " px";
+  }
+}
+
 TEST(GeneratedTerrain, StagesOneAndTwoShowOnlyAFlatVergeAtTheEdges) {
   // Stages 1 and 2 scroll the ground map at another speed than their
   // terrain, so the game draws the rock on its solid cells itself and the
@@ -277,8 +374,9 @@ TEST(GeneratedLayers, EachTileRepeatsDownTheScreenWithoutASeam) {
   const struct {
     const char* path;
     int tiles;
-  } layers[] = {{"bmp/kumoall.bmp", 1}, {"bmp/kumoall2.bmp", 1}, {"bmp/blue.bmp", 2},
-                {"bmp/red.bmp", 2},     {"bmp/stars.bmp", 2}};
+  } layers[] = {{"bmp/kumoall.bmp", 1},  {"bmp/kumoall2.bmp", 1}, {"bmp/kumoall3.bmp", 1},
+                {"bmp/kumoall4.bmp", 1}, {"bmp/blue.bmp", 2},     {"bmp/red.bmp", 2},
+                {"bmp/stars.bmp", 2}};
   for (const auto& l : layers) {
     const Image all = LoadArt(l.path);
     ASSERT_EQ(all.w, 512 * l.tiles) << l.path;
@@ -389,7 +487,9 @@ struct StageImages {
 StageImages LoadStage(const Terrain& t) {
   StageImages s;
   s.tiles = TerrainTiles(t);
-  s.clouds = LoadArt(t.stage == 5 ? "bmp/kumoall2.bmp" : "bmp/kumoall.bmp");
+  const char* clouds[5] = {"bmp/kumoall.bmp", "bmp/kumoall.bmp", "bmp/kumoall3.bmp", "bmp/kumoall4.bmp",
+                           "bmp/kumoall2.bmp"};
+  s.clouds = LoadArt(clouds[t.stage - 1]);
   s.layers.resize(4);
   auto halves = [&](const char* path, int first) {
     const Image both = LoadArt(path);

@@ -314,7 +314,7 @@ TEST(Stage4Script, GunboatsFloatAndGroundUnitsStandOnThePlates) {
             ASSERT_TRUE(wet) << where << " runs aground at " << x << ", " << y;
           } else if (e.type != 170) {
             ASSERT_FALSE(wet) << where << " stands in the coolant at " << x << ", " << y;
-            if (TerrainPair(4, fx.BandAt(y)) == 0) {
+            if (TerrainPair(4, fx.BandAt(y)) % 2 == 0) {  // the outer hull, either variant
               ASSERT_FALSE(IsSpine(x)) << where << " sits on the spine conduit at y " << y;
             }
           }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <span>
 
 #include "shell/game.h"
@@ -16,8 +17,8 @@ struct PairFrom {
 };
 constexpr PairFrom kPairs1[] = {{0, 0}, {10, 1}, {20, 2}, {24, 3}};
 constexpr PairFrom kPairs2[] = {{0, 0}, {6, 1}, {10, 2}, {28, 3}, {30, 1}, {32, 2}};
-constexpr PairFrom kPairs3[] = {{0, 0}};
-constexpr PairFrom kPairs4[] = {{0, 0}, {20, 1}};
+constexpr PairFrom kPairs3[] = {{0, 0}};  // unused: the city runs its own order (CityPair)
+constexpr PairFrom kPairs4[] = {{0, 0}, {20, 1}};  // the sections; FortressPair picks the variant
 constexpr PairFrom kPairs5[] = {{0, 0}, {8, 1}, {10, 2}, {14, 3}, {16, 0}, {23, -1}};
 const std::span<const PairFrom> kPairs[5] = {kPairs1, kPairs2, kPairs3, kPairs4, kPairs5};
 
@@ -98,11 +99,31 @@ constexpr float kTitleZoom = 77.0f;
 
 }  // namespace
 
+// Stage 3 is one long city: its four stretches follow each other two bands
+// at a time in an order that only comes round again after twelve, so the
+// streets never read as a loop.
+constexpr int kCityRun[] = {0, 1, 2, 0, 3, 1, 2, 3, 0, 2, 1, 3};
+
+int CityPair(int band) {
+  const int n = int(std::size(kCityRun));
+  const int step = band >= 0 ? band / 2 : -((1 - band) / 2);
+  return kCityRun[(step % n + n) % n];
+}
+
+// Stage 4's two sections (the outer hull, then the trench) each come in two
+// variants of the same slip or trench, taking turns two bands at a time:
+// pairs 0 and 2 the hull, 1 and 3 the trench.
+int FortressPair(int section, int band) {
+  const int step = band >= 0 ? band / 2 : -((1 - band) / 2);
+  return section + 2 * (((step % 2) + 2) % 2);
+}
+
 int TerrainPair(int stage, int band) {
+  if (stage == 3) return CityPair(band);
   int pair = kPairs[stage - 1][0].pair;
   for (const PairFrom& row : kPairs[stage - 1])
     if (band >= row.first_band) pair = row.pair;
-  return pair;
+  return stage == 4 ? FortressPair(pair, band) : pair;
 }
 
 void DrawTerrain(Game& game, int stage) {

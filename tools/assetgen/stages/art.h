@@ -10,8 +10,8 @@ namespace assetgen::stages {
 // (stages/stage<n>.cpp).
 Raster DrawStage1Terrain();  // 8 tiles 4 x 2
 Raster DrawStage2Terrain();  // 8 tiles 4 x 2
-Raster DrawStage3Terrain();  // 2 tiles 1 x 2
-Raster DrawStage4Terrain();  // 4 tiles 2 x 2
+Raster DrawStage3Terrain();  // 8 tiles 4 x 2
+Raster DrawStage4Terrain();  // 8 tiles 2 x 4
 Raster DrawStage5Terrain();  // 8 tiles 4 x 2
 // The rock on the ground map's solid cells, "hibmp\stage<n>rock.bmp": 8
 // tiles of 32 x 32, 2 x 4 (stages/terrain.h says which is which).
@@ -20,6 +20,8 @@ Raster DrawStage2Rock();
 
 // Layers drawn over the terrain (stages/layers.cpp).
 Raster DrawClouds(bool nebula);  // "bmp\kumoall.bmp" / "bmp\kumoall2.bmp", 512 x 512, added
+Raster DrawNightFog();           // "bmp\kumoall3.bmp", stage 3's mist, 512 x 512, added
+Raster DrawHullHaze();           // "bmp\kumoall4.bmp", stage 4's drifting haze, 512 x 512, added
 Raster DrawBlueOverlay();        // "bmp\blue.bmp", 1024 x 512: tile 0 subtracted, tile 1 added
 Raster DrawRedOverlay();         // "bmp\red.bmp", 1024 x 512: both tiles added
 Raster DrawStars();              // "bmp\stars.bmp", 1024 x 512: near and far stars, added

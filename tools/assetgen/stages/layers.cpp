@@ -98,6 +98,38 @@ Raster DrawClouds(bool nebula) {
   return out;
 }
 
+Raster DrawNightFog() {
+  // Stage 3's mist: low banks lying in the streets with clear air between
+  // them, cold and faint, so the city's lights and the bullets keep their
+  // edges through it.
+  const Grid body(4, [](double x, double y) { return TileNoise(x, y, 128, 0x6B03, 4, 0.5); });
+  const Grid detail(2, [](double x, double y) { return TileNoise(x, y, 32, 0x6B04, 2, 0.5); });
+  Raster out(kSize, kSize);
+  PutTile(out, 0, [&](int x, int y) {
+    const double d = 0.5 + 0.6 * body(x, y) + 0.15 * detail(x, y);
+    return Cloud(d, 0.58, Light{30, 40, 46});
+  });
+  return out;
+}
+
+Raster DrawHullHaze() {
+  // Stage 4 is above the air: no clouds, but thin drifts of ionised gas
+  // venting off the hull, streaks stretched along the flight, pale blue.
+  // Ridges of noise sharpened to threads, as the red overlay's filaments.
+  const Grid threads(2, [](double x, double y) {
+    const double r = 1.0 - std::abs(PeriodicFbm(x / 64, y / 128, kSize / 64, kSize / 128, 0x6B05, 3, 0.5));
+    const double r2 = r * r, r4 = r2 * r2;
+    return r4 * r4;
+  });
+  const Grid mask(8, [](double x, double y) { return TileNoise(x, y, 128, 0x6B06, 2); });
+  Raster out(kSize, kSize);
+  PutTile(out, 0, [&](int x, int y) {
+    const double f = threads(x, y) * SmoothStep(-0.1, 0.5, mask(x, y));
+    return Light{34, 62, 96} * f;
+  });
+  return out;
+}
+
 Raster DrawBlueOverlay() {
   Raster out(2 * kSize, kSize);
   // Tile 0 is taken away from the picture: mostly red and green, so what is

@@ -1,20 +1,28 @@
 // Stage 4's ground, "hibmp\stage4all.bmp": the hull of an orbital fortress,
 // deep blue plate under steel, picked out by cyan lights.
 //
-//   pair 0 (bands 0-19): the outer hull: plates, vents, hatches and sensor
-//          masts either side of the spine conduit, and a flooded docking
-//          slip where the gunboats float;
-//   pair 1 (bands 20 on: the fast run and the boss): the spine opens into a
-//          deep trench flooded with coolant, lights along its walls,
-//          conduits running with the flight so the speed shows.
+//   pairs 0 and 2 (bands 0-19, taking turns): the outer hull: plates, vents,
+//          hatches and sensor masts either side of the spine conduit, and a
+//          flooded docking slip where the gunboats float;
+//   pairs 1 and 3 (bands 20 on: the fast run and the boss, taking turns):
+//          the spine opens into a deep trench flooded with coolant, lights
+//          along its walls, conduits running with the flight so the speed
+//          shows.
+//
+// The two pairs of each section share their slip or trench and differ in
+// the plates round it: every plate off the seam gets its own fitting (split
+// panels, recessed covers, grilles, radiator fins, light clusters, service
+// channels), and each pair has its own armoured bulkheads and a long
+// service trench, so the hull reads as built, not stamped.
 //
 // The slip and the trench are where the stage's gunboats sit, so their
 // coolant is the one teal of the hull: the stage's tests find the water by
-// that colour.
+// that colour. The fittings' lights are a pale sky cyan, well clear of it.
 //
-// Both pairs meet in plain plating with the spine conduit running through.
+// All pairs meet in plain plating with the spine conduit running through.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "draw/noise.h"
@@ -40,18 +48,21 @@ const Light kCoolant{20, 70, 80};
 const Light kCoolantDeep{14, 52, 62};
 const Light kRipple{30, 90, 100};
 
-// One tone per plate, so the hull reads as separate plates.
-double PlateTone(int px, int py) {
-  const uint32_t h = Hash3(uint32_t(px), uint32_t((py % (kPairHeight / kPlate) + 16) % 16), kSeed);
-  return (h & 0xFF) / 255.0;
+// One tone per plate, so the hull reads as separate plates. The seam row
+// (the first and last row of plates) is the same in every pair; the rest is
+// the variant's own.
+double PlateTone(int px, int py, int variant) {
+  const int row = (py % (kPairHeight / kPlate) + 16) % 16;
+  const uint32_t seed = row == 0 || row == 15 ? kSeed : kSeed + 97 * uint32_t(variant + 1);
+  return (Hash3(uint32_t(px), uint32_t(row), seed) & 0xFF) / 255.0;
 }
 
-void Plating(cairo_t* cr) {
+void Plating(cairo_t* cr, int variant) {
   const Field wear(4, [](double x, double y) { return PairNoise(x, y, 32, kSeed + 1, 3); });
   const Film film(0, kTileWidth, 2, [&](double x, double y) {
     const int px = int(std::floor(x / kPlate)), py = int(std::floor(y / kPlate));
-    const double tone = PlateTone(px, py);
-    Light c = MixLight(kPlateDark, kPlateLight, 0.25 + 0.5 * tone);
+    const double tone = PlateTone(px, py, variant);
+    Light c = MixLight(kPlateDark, kPlateLight, 0.1 + 0.8 * tone);
     // Each plate is lit a little more at its upper left.
     const double fx = x / kPlate - px, fy = y / kPlate - py;
     c = c * (1.0 + 0.08 * (0.5 - 0.5 * (fx + fy)));
@@ -208,21 +219,183 @@ void Slip(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-void OuterHull(cairo_t* cr) {
-  Plating(cr);
-  Spine(cr, -8, kPairHeight + 8);
-  // Vents and hatches in the plates either side.
-  for (int i = 0; i < 5; ++i) {
-    Vent(cr, 80, 150 + i * 160.0, 40, 22);
-    const double y = 230 + i * 150.0;
-    if (y > kSlip[3] + 12) Vent(cr, 270, y, 28, 34);
+
+// ---- fittings: what makes one stretch of hull unlike the next ---------------
+
+const Light kPaleCyan{130, 205, 240};
+const Light kAmberLight{240, 170, 80};
+
+void Lamp(cairo_t* cr, double x, double y, Light c) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0.5, x, y, 5);
+  cairo_pattern_add_color_stop_rgba(g, 0, c.r / 255, c.g / 255, c.b / 255, 0.45);
+  cairo_pattern_add_color_stop_rgba(g, 1, c.r / 255, c.g / 255, c.b / 255, 0);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, x, y, 5, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  SetLight(cr, c);
+  cairo_rectangle(cr, x - 1, y - 1, 2, 2);
+  cairo_fill(cr);
+}
+
+// A recess sunk into the plate: its upper and left inner walls in shadow,
+// the lower and right ones catching the light.
+void Recess(cairo_t* cr, double x, double y, double w, double h, Light floor) {
+  SetLight(cr, floor);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+  SetLight(cr, Light{18, 22, 36}, 0.85);
+  cairo_rectangle(cr, x, y, w, 2);
+  cairo_rectangle(cr, x, y, 2, h);
+  cairo_fill(cr);
+  SetLight(cr, kPlateLight, 0.9);
+  cairo_rectangle(cr, x, y + h - 1, w, 1);
+  cairo_rectangle(cr, x + w - 1, y, 1, h);
+  cairo_fill(cr);
+}
+
+// One plate's fitting, chosen by kind; (x, y) is the plate's corner.
+void Fitting(cairo_t* cr, int kind, double x, double y, Rng& rng) {
+  const double p = kPlate;
+  cairo_save(cr);
+  switch (kind) {
+    case 0: {  // split into four panels
+      cairo_set_line_width(cr, 1);
+      SetLight(cr, kSeamLine, 0.8);
+      cairo_move_to(cr, x + p / 2 + 0.5, y + 4);
+      cairo_line_to(cr, x + p / 2 + 0.5, y + p - 4);
+      cairo_move_to(cr, x + 4, y + p / 2 + 0.5);
+      cairo_line_to(cr, x + p - 4, y + p / 2 + 0.5);
+      cairo_stroke(cr);
+      SetLight(cr, Shade(kPlateDark, 0.95), 0.6);
+      const int q = rng.Below(4);
+      cairo_rectangle(cr, x + 5 + (q % 2) * (p / 2 - 3), y + 5 + (q / 2) * (p / 2 - 3), p / 2 - 8, p / 2 - 8);
+      cairo_fill(cr);
+      break;
+    }
+    case 1:  // a recessed cover with its bolts
+      Recess(cr, x + 10, y + 10, p - 20, p - 20, Shade(kPlateDark, 0.9));
+      SetLight(cr, Shade(kSteel, 0.95));
+      for (double bx : {x + 14, x + p - 16})
+        for (double by : {y + 14, y + p - 16}) cairo_rectangle(cr, bx, by, 2, 2);
+      cairo_fill(cr);
+      break;
+    case 2:  // a grille
+      Vent(cr, x + 12, y + 14, p - 24, p - 28);
+      break;
+    case 3: {  // radiator fins across the plate
+      cairo_set_line_width(cr, 2);
+      for (double fy = y + 10; fy < y + p - 8; fy += 5) {
+        SetLight(cr, Shade(kPlateLight, 1.1));
+        cairo_move_to(cr, x + 8, fy);
+        cairo_line_to(cr, x + p - 8, fy);
+        cairo_stroke(cr);
+        SetLight(cr, Light{24, 30, 46});
+        cairo_move_to(cr, x + 8, fy + 2);
+        cairo_line_to(cr, x + p - 8, fy + 2);
+        cairo_stroke(cr);
+      }
+      break;
+    }
+    case 4: {  // a light cluster on a raised housing
+      DrawBlock(cr, x + 18, y + 22, p - 36, 20, kSteel, 2);
+      const Light c = rng.Below(3) == 0 ? kAmberLight : kPaleCyan;
+      for (int i = 0; i < 3; ++i) Lamp(cr, x + 24 + i * 8, y + 32, c);
+      break;
+    }
+    case 5: {  // a service channel across the plate, a strip light down in it
+      Recess(cr, x + 3, y + p / 2 - 6, p - 6, 12, Light{26, 32, 50});
+      SetLight(cr, kPaleCyan, 0.85);
+      cairo_rectangle(cr, x + 8, y + p / 2 - 0.5, p - 16, 1.5);
+      cairo_fill(cr);
+      break;
+    }
+    case 6: {  // a hatch with its warning band
+      Hatch(cr, x + p / 2, y + p / 2, 9);
+      break;
+    }
+    default:  // a plain plate, only a maker's stencil
+      SetLight(cr, kPlateLight, 0.5);
+      for (int i = 0; i < 4; ++i) cairo_rectangle(cr, x + 8 + i * 5, y + p - 12, 3, 4);
+      cairo_fill(cr);
+      break;
   }
-  Hatch(cr, 110, 330, 14);
-  Hatch(cr, 300, 600, 12);
-  Hatch(cr, 100, 780, 10);
+  cairo_restore(cr);
+}
+
+// The fittings of a pair's interior plates (the seam row of plates stays
+// plain), except on the plates `keep_clear` names.
+void Fittings(cairo_t* cr, uint32_t seed, const std::function<bool(double, double)>& keep_clear) {
+  Rng rng(seed);
+  for (int py = 1; py < kPairHeight / kPlate - 1; ++py) {
+    for (int px = 0; px < kTileWidth / kPlate; ++px) {
+      const double x = px * kPlate, y = py * kPlate;
+      const int kind = rng.Below(9);
+      if (keep_clear(x, y)) continue;
+      Fitting(cr, kind, x, y, rng);
+    }
+  }
+}
+
+// Armoured bulkheads: raised blocks over two plates, lit along their top.
+void Bulkhead(cairo_t* cr, double x, double y, double w, double h) {
+  DrawBlock(cr, x, y, w, h, Shade(kSteel, 0.85), 4);
+  cairo_save(cr);
+  SetLight(cr, Light{120, 110, 60}, 0.55);  // hazard chevrons at the ends
+  for (double cx = x + 4; cx < x + w - 6; cx += 8) {
+    cairo_move_to(cr, cx, y + 3);
+    cairo_line_to(cr, cx + 4, y + 3);
+    cairo_line_to(cr, cx + 6, y + 7);
+    cairo_line_to(cr, cx + 2, y + 7);
+    cairo_close_path(cr);
+  }
+  cairo_fill(cr);
+  cairo_restore(cr);
+  Lamp(cr, x + w / 2, y + h - 6, kPaleCyan);
+}
+
+// A long service trench running with the flight down one plate column,
+// lights every plate, ending in ramps.
+void ServiceTrench(cairo_t* cr, double x, double y0, double y1) {
+  Recess(cr, x - 7, y0, 14, y1 - y0, Light{24, 30, 48});
+  cairo_save(cr);
+  cairo_set_line_width(cr, 1);
+  SetLight(cr, Light{60, 68, 88});
+  for (double y = y0 + 6; y < y1 - 4; y += 8) {
+    cairo_move_to(cr, x - 4, y + 0.5);
+    cairo_line_to(cr, x + 4, y + 0.5);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  for (double y = y0 + 16; y < y1 - 8; y += 32) Lamp(cr, x, y, kPaleCyan);
+}
+
+void OuterHull(cairo_t* cr, int variant) {
+  Plating(cr, variant);
+  // Each variant's long structures: a service trench down one plate column
+  // and a pair of bulkheads, on plates the fittings then leave alone.
+  const double trench_x = variant == 0 ? 32 : 96;
+  const double trench_y[2] = {variant == 0 ? 96.0 : 512.0, variant == 0 ? 448.0 : 928.0};
+  const double bulk_y[2] = {variant == 0 ? 640.0 : 128.0, variant == 0 ? 832.0 : 320.0};
+  const double bulk_x[2] = {variant == 0 ? 256.0 : 0.0, variant == 0 ? 0.0 : 256.0};
+  auto on = [](double x, double y, double x0, double y0, double x1, double y1) {
+    return x + kPlate > x0 && x < x1 && y + kPlate > y0 && y < y1;
+  };
+  Fittings(cr, kSeed + 40 + uint32_t(variant), [&](double x, double y) {
+    return (x >= 128 && x < 256) ||                                                  // the spine
+           on(x, y, kSlip[0] - 16, kSlip[1] - 16, kSlip[2] + 8, kSlip[3] + 12) ||  // the slip
+           on(x, y, trench_x - 8, trench_y[0], trench_x + 8, trench_y[1]) ||
+           on(x, y, bulk_x[0], bulk_y[0], bulk_x[0] + 128, bulk_y[0] + kPlate) ||
+           on(x, y, bulk_x[1], bulk_y[1], bulk_x[1] + 128, bulk_y[1] + kPlate);
+  });
+  ServiceTrench(cr, trench_x, trench_y[0] + 4, trench_y[1] - 4);
+  for (int i = 0; i < 2; ++i) Bulkhead(cr, bulk_x[i] + 10, bulk_y[i] + 12, 108, 40);
+  Spine(cr, -8, kPairHeight + 8);
   Slip(cr);
-  // Sensor masts: lit steel dishes with cyan eyes.
-  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{70, 560}, {320, 860}, {60, 220}}) {
+  // Sensor masts: lit steel dishes with cyan eyes, on the spine's shoulders.
+  const std::vector<std::pair<double, double>> masts[2] = {{{150, 560}, {236, 860}, {150, 220}},
+                                                           {{236, 600}, {150, 760}, {150, 420}}};
+  for (const auto& [x, y] : masts[variant]) {
     DrawTank(cr, x, y, 9, kSteel, 6);
     Light4(cr, x - 1, y - 1, 1.6);
   }
@@ -233,8 +406,8 @@ void OuterHull(cairo_t* cr) {
   }
 }
 
-void Trench(cairo_t* cr) {
-  Plating(cr);
+void Trench(cairo_t* cr, int variant) {
+  Plating(cr, variant);
   // The trench starts high in the pair, so that the big gunboat of the
   // inner hull lies in it from its first row.
   const double top = 40, bottom = kPairHeight - kMargin - 40;
@@ -284,10 +457,14 @@ void Trench(cairo_t* cr) {
     cairo_fill(cr);
     cairo_pattern_destroy(p);
   }
-  for (double y = top; y < bottom; y += 96) {
-    Vent(cr, 30, y + 20, 30, 40);
-    Vent(cr, 326, y + 60, 30, 40);
-  }
+  // The plates either side: fittings, and on each side one bulkhead whose
+  // place is the variant's own.
+  const double bulk_y[2] = {variant == 0 ? 256.0 : 640.0, variant == 0 ? 704.0 : 192.0};
+  Fittings(cr, kSeed + 50 + uint32_t(variant), [&](double x, double y) {
+    return (x >= 64 && x < 320) || (x < 64 && y == bulk_y[0]) || (x >= 320 && y == bulk_y[1]);
+  });
+  Bulkhead(cr, 6, bulk_y[0] + 8, 52, 48);
+  Bulkhead(cr, 326, bulk_y[1] + 8, 52, 48);
 }
 
 }  // namespace
@@ -297,8 +474,12 @@ Raster DrawStage4Terrain() {
   finish.grain_seed = kSeed;
   finish.grain = 2.5;
   std::vector<Raster> pairs;
-  pairs.push_back(DrawPair(OuterHull, finish));
-  pairs.push_back(DrawPair(Trench, finish));
+  // Pairs 0 and 2 the outer hull, 1 and 3 the trench; two columns, so tile
+  // 2p and 2p + 1 share a row.
+  for (int variant = 0; variant < 2; ++variant) {
+    pairs.push_back(DrawPair([variant](cairo_t* cr) { OuterHull(cr, variant); }, finish));
+    pairs.push_back(DrawPair([variant](cairo_t* cr) { Trench(cr, variant); }, finish));
+  }
   return AssembleStage(pairs, 2);
 }
 

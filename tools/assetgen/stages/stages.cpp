@@ -14,14 +14,16 @@ void RegisterStages(Catalogue& catalogue) {
   using namespace stages;
   catalogue.AddImage("hibmp\\stage1all.bmp", {384, 512, 4, 2, 8}, DrawStage1Terrain);
   catalogue.AddImage("hibmp\\stage2all.bmp", {384, 512, 4, 2, 8}, DrawStage2Terrain);
-  catalogue.AddImage("hibmp\\stage3all.bmp", {384, 512, 1, 2, 2}, DrawStage3Terrain);
-  catalogue.AddImage("hibmp\\stage4all.bmp", {384, 512, 2, 2, 4}, DrawStage4Terrain);
+  catalogue.AddImage("hibmp\\stage3all.bmp", {384, 512, 4, 2, 8}, DrawStage3Terrain);
+  catalogue.AddImage("hibmp\\stage4all.bmp", {384, 512, 2, 4, 8}, DrawStage4Terrain);
   catalogue.AddImage("hibmp\\stage5all.bmp", {384, 512, 4, 2, 8}, DrawStage5Terrain);
   catalogue.AddImage("hibmp\\stage1rock.bmp", {32, 32, 2, 4, 8}, DrawStage1Rock);
   catalogue.AddImage("hibmp\\stage2rock.bmp", {32, 32, 2, 4, 8}, DrawStage2Rock);
 
   catalogue.AddImage("bmp\\kumoall.bmp", TileLayout::Single(512, 512), [] { return DrawClouds(false); });
   catalogue.AddImage("bmp\\kumoall2.bmp", TileLayout::Single(512, 512), [] { return DrawClouds(true); });
+  catalogue.AddImage("bmp\\kumoall3.bmp", TileLayout::Single(512, 512), DrawNightFog);
+  catalogue.AddImage("bmp\\kumoall4.bmp", TileLayout::Single(512, 512), DrawHullHaze);
   catalogue.AddImage("bmp\\blue.bmp", {512, 512, 2, 1, 2}, DrawBlueOverlay);
   catalogue.AddImage("bmp\\red.bmp", {512, 512, 2, 1, 2}, DrawRedOverlay);
   catalogue.AddImage("bmp\\stars.bmp", {512, 512, 2, 1, 2}, DrawStars);
