@@ -395,6 +395,41 @@ TEST(GeneratedEnemyBullets, NeedlesPointUpAndRoundsSitCentred) {
   }
 }
 
+// A needle small and dull reads as a seed lying on the ground, above all on
+// the brown of stage 1's craters. So it burns: bright (a channel at 200 or
+// more) at least six pixels across for a good part of its length, white-hot
+// (every channel at 225 or more) along several rows of its axis, and
+// hardly any of it the dim, saturated tone that brown and maroon are.
+TEST(GeneratedEnemyBullets, NeedlesBurnBrightAlongTheirLength) {
+  for (const BulletType& b : kBullets) {
+    if (b.shape != Shape::kNeedle) continue;
+    SCOPED_TRACE("bullet type " + std::to_string(b.type));
+    for (const Image& t : FramesOf(b)) {
+      int wide_rows = 0, hot_rows = 0, body = 0, dull = 0;
+      for (int y = 0; y < t.h; ++y) {
+        int bright = 0;
+        bool hot = false;
+        for (int x = 0; x < t.w; ++x) {
+          const Px p = At(t, x, y);
+          bright += p.Max() >= 200;
+          hot = hot || p.Min() >= 225;
+          // The body, not the dark ring round it.
+          if (p.Lit() && p.Luma() >= 0.2) {
+            ++body;
+            dull += p.Max() < 200 && p.Saturation() > 0.3;
+          }
+        }
+        wide_rows += bright >= 6;
+        hot_rows += hot;
+      }
+      EXPECT_GE(wide_rows, 5);
+      EXPECT_GE(hot_rows, 4);
+      ASSERT_GT(body, 0);
+      EXPECT_LT(double(dull) / body, 0.2) << dull << " dull pixels of " << body;
+    }
+  }
+}
+
 // ---- beams -------------------------------------------------------------------
 
 TEST(GeneratedEnemyBeams, CoverTheColumnThatKillsWithAWhiteCore) {

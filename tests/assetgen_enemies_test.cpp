@@ -322,6 +322,48 @@ TEST(GeneratedEnemySheets, LiveriesRepaintOneSilhouette) {
   }
 }
 
+// ---- the gunboat -------------------------------------------------------------------
+
+// The gunboat crosses grass, runways and rivers at its own pace, so it is an
+// air-cushion craft: its flanks are a skirt of dark, neutral rubber, the same
+// in every livery, where a hull would show the paint down to the waterline.
+// Looked at along both flanks, just inside the rim, between the propellers
+// at the stern and the rounding of the bow.
+TEST(GeneratedEnemySheets, GunboatRidesOnARubberSkirtInEveryLivery) {
+  for (const char* name : {"tijou8m", "tijou8b"}) {
+    const auto set = std::find_if(Sets().begin(), Sets().end(),
+                                  [&](const EnemySet& s) { return std::string(s.name) == name; });
+    ASSERT_NE(set, Sets().end()) << name;
+    const int band = set->tile_w / 32;  // two pixels deep in the small set, four in the large
+    // The band's pixels of tile 0 (gun straight down, clear of the flanks).
+    auto flanks = [&](const Image& t) {
+      std::vector<Px> out;
+      for (int y = t.h * 3 / 10; y < t.h * 8 / 10; ++y) {
+        int left = 0, right = t.w - 1;
+        while (left < t.w && !At(t, left, y).Lit()) ++left;
+        while (right >= 0 && !At(t, right, y).Lit()) --right;
+        if (right - left < 4 * band) continue;
+        for (int k = 1; k <= band; ++k) out.insert(out.end(), {At(t, left + k, y), At(t, right - k, y)});
+      }
+      return out;
+    };
+    const std::vector<Px> first = flanks(TilesOf(*set, set->colours[0])[0]);
+    ASSERT_GT(first.size(), size_t(40 * band)) << name;
+    for (const char* colour : set->colours) {
+      const std::vector<Px> px = flanks(TilesOf(*set, colour)[0]);
+      ASSERT_EQ(px.size(), first.size()) << name << colour;
+      int rubber = 0, repainted = 0;
+      for (size_t i = 0; i < px.size(); ++i) {
+        rubber += px[i].Luma() < 0.5 && px[i].Saturation() < 0.2;
+        repainted += Diff(px[i], first[i]) > 24;
+      }
+      EXPECT_GT(rubber, int(0.9 * double(px.size()))) << name << colour << ": the flanks are not dark rubber";
+      EXPECT_LT(repainted, int(0.1 * double(px.size())))
+          << name << colour << ": the flanks change with the livery";
+    }
+  }
+}
+
 // ---- the two sizes of a set ------------------------------------------------------
 
 // The large tile shrunk to half: a pixel is opaque when most of its 2 x 2

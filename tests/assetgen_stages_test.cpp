@@ -336,6 +336,50 @@ TEST(GeneratedTerrain, StagesOneAndTwoShowOnlyAFlatVergeAtTheEdges) {
   }
 }
 
+// Built-up daylight ground (the concrete of stage 1's bases, stage 2's
+// coast, stage 4's hull plates) never shows a blank slab: a grey stretch
+// the size of a small enemy with nothing on it but the finishing grain
+// reads as a placeholder. Concrete carries its joints, stains and wear.
+// Measured in 32 x 32 windows, 8 pixels apart: one that is grey (mean
+// chroma under 0.08) must vary in luminance by more than the grain alone
+// gives (+-3 levels: a deviation near 0.007). Stages 1 and 2 leave their
+// verges out (the game stands its rock there); stage 3's night ground and
+// stage 5's space are dark and plain by design.
+TEST(GeneratedTerrain, DaylightGroundShowsNoBlankSlab) {
+  constexpr int kWindow = 32;
+  for (const Terrain& t : kTerrains) {
+    if (t.stage == 3 || t.stage == 5) continue;
+    const int x0 = t.stage <= 2 ? 32 : 0, x1 = t.stage <= 2 ? 352 : 384;
+    const std::vector<Image> tiles = TerrainTiles(t);
+    ASSERT_EQ(int(tiles.size()), t.count);
+    for (int i = 0; i < t.count; ++i) {
+      SCOPED_TRACE("stage " + std::to_string(t.stage) + " tile " + std::to_string(i));
+      const Image& tile = tiles[size_t(i)];
+      int blank = 0;
+      std::string first;
+      for (int y = 0; y + kWindow <= 512; y += 8) {
+        for (int x = x0; x + kWindow <= x1; x += 8) {
+          double sum = 0, sum2 = 0, chroma = 0;
+          for (int wy = y; wy < y + kWindow; ++wy) {
+            for (int wx = x; wx < x + kWindow; ++wx) {
+              const Rgb3 c = Px(tile, wx, wy);
+              sum += Luminance(c);
+              sum2 += Luminance(c) * Luminance(c);
+              chroma += Chroma(c);
+            }
+          }
+          constexpr double n = kWindow * kWindow;
+          const double spread = std::sqrt(std::max(0.0, sum2 / n - (sum / n) * (sum / n)));
+          if (chroma / n < 0.08 && spread < 0.015) {
+            if (blank++ == 0) first = std::to_string(x) + ", " + std::to_string(y);
+          }
+        }
+      }
+      EXPECT_EQ(blank, 0) << "blank grey windows, the first at " << first;
+    }
+  }
+}
+
 TEST(GeneratedTerrain, EdgeRockJoinsDownARunAndStandsOutOfItsVerge) {
   for (int stage = 1; stage <= 2; ++stage) {
     SCOPED_TRACE("stage " + std::to_string(stage));

@@ -65,44 +65,52 @@ Paint SmallRound(double x, double y, Col hue, int frame) {
 
 // ---- needle -----------------------------------------------------------------
 
-// A dart pointing up: rounded nose high in the tile, widest a third of the
-// way down, tapering to a thin tail, so the game can turn it along its path
-// about the tile's middle and the head leads. A bright band runs down the
-// shaft, one quarter of its wavelength per frame.
-struct DartProfile {
-  double nose, widest, tail, half_width;
-  double HalfWidth(double y) const {
-    if (y <= nose || y >= tail) return 0;
-    if (y < widest) return half_width * std::sqrt((y - nose) / (widest - nose));
-    return half_width * (1 - 0.85 * (y - widest) / (tail - widest));
+// A bolt pointing up: a rounded head high in the tile and a short trail
+// below it, so the game can turn it along its path about the tile's middle
+// and the head leads. Drawn small and dim it read as a seed on the ground,
+// so it burns: a white-hot head cooling to the hue's light towards the
+// trail, the hue at full strength round it out to a brighter rim, then the
+// dark ring. Its sides are straight and whole pixels from the axis (which
+// runs between the tile's two middle columns), so the rim meets the ring
+// on a pixel edge: no half-lit pixel there mixes the hue down to a dull
+// brown. A bright band runs down the bolt, a quarter of its wavelength per
+// frame.
+struct Bolt {
+  // The head's axis and radius; the trail below it narrows in two steps,
+  // each a whole pixel a side, to a streak of rim colour alone.
+  static constexpr double kHeadTop = 5, kHeadBottom = 8.5, kHeadRadius = 2;
+  static constexpr double kTrailBottom = 10.5, kTrailRadius = 1;
+  static constexpr double kStreakBottom = 13;
+  // Distance from the axis segment [y0, y1] at x = 8.
+  static double FromAxis(double x, double y, double y0, double y1) {
+    return std::hypot(x - 8, y - std::clamp(y, y0, y1));
+  }
+  // Signed distance outside the bolt (negative inside).
+  static double Outside(double x, double y) {
+    return std::min({FromAxis(x, y, kHeadTop, kHeadBottom) - kHeadRadius,
+                     FromAxis(x, y, kHeadBottom, kTrailBottom) - kTrailRadius,
+                     FromAxis(x, y, kTrailBottom, kStreakBottom)});
   }
 };
 
 Paint Needle(double x, double y, Col hue, int frame) {
-  const DartProfile body{1.9, 5.8, 13.3, 3.0};
-  const double dx = std::abs(x - 8);
-  const double w = body.HalfWidth(y);
-  if (dx >= w) {
-    // The dark ring: anything within a pixel and a bit of the body.
-    constexpr double kRing = 1.15;
-    for (int k = 0; k < 16; ++k) {
-      const double a = kTau * k / 16;
-      if (std::abs(dx + kRing * std::cos(a)) < body.HalfWidth(y + kRing * std::sin(a))) {
-        return Solid(DarkRing(hue));
-      }
-    }
-    return Clear();
-  }
-  const double u = dx / w;                                  // 0 on the axis, 1 at the edge
-  const double v = (y - body.nose) / (body.tail - body.nose);  // 0 at the nose, 1 at the tail
-  const Ramp across{{0.0, Lerp(kWhiteCol, hue, 0.35)}, {0.55, hue}, {0.8, BrightRim(hue)}, {1.0, hue * 0.75}};
+  constexpr double kRim = 1.0;   // the bright rim round the body
+  constexpr double kRing = 1.0;  // then the dark ring
+  const double out = Bolt::Outside(x, y);
+  if (out >= kRim + kRing) return Clear();
+  if (out >= kRim) return Solid(DarkRing(hue));
+  if (out >= 0) return Solid(BrightRim(hue));
+  // Inside: white along the axis, the hue's light towards the sides.
+  const double u = std::min(
+      {1.0, Bolt::FromAxis(x, y, Bolt::kHeadTop, Bolt::kHeadBottom) / Bolt::kHeadRadius,
+       Bolt::FromAxis(x, y, Bolt::kHeadBottom, Bolt::kTrailBottom) / Bolt::kTrailRadius});
+  const Ramp across{{0.0, kWhiteCol}, {0.5, kWhiteCol}, {0.85, Lerp(kWhiteCol, hue, 0.5)}, {1.0, hue}};
   Col c = across.Sample(u);
+  // Cooling down the bolt: the trail is the hue's light, not white.
+  const double v = (y - 1) / (Bolt::kStreakBottom - 1);  // 0 at the nose, 1 at the tail
+  c = Lerp(c, Lerp(kWhiteCol, hue, 0.5), SmoothStep(0.55, 0.85, v));
   const double band = 0.5 + 0.5 * std::cos(kTau * v * 1.5 - FramePhase(frame));
-  c = c * (0.92 + 0.22 * band * (1 - u));
-  // The hot core runs down the axis and dies out towards the tail.
-  const double hot = Clamp01(1.25 - u / 0.5) * (1 - SmoothStep(0.4, 0.9, v));
-  c = Lerp(c, kWhiteCol, hot);
-  return Solid(c * (1 - 0.3 * SmoothStep(0.6, 1.0, v)));
+  return Solid(Lerp(c, kWhiteCol, 0.2 * band * (1 - u)));
 }
 
 // ---- white-ringed round -------------------------------------------------------

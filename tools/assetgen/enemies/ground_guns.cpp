@@ -87,52 +87,112 @@ void DrawCannonDome(Sketch& s, const Frame& f) {
   s.Sight(0, 24.4);
 }
 
-// Gunboat: a river gunboat, bow down the screen, bridge aft and a turret
-// amidships turning its gun.
+// Gunboat: an air-cushion gunboat, bow down the screen. It cruises at its
+// own pace over whatever lies below, grass, runway, river or a dock's
+// coolant, so it has to read as a craft that belongs on all of them: a dark
+// rubber skirt all round the deck, two ducted propellers at the stern
+// pushing it along, a deckhouse ahead of them and a turret amidships
+// turning its gun. It stays as narrow as a hull (16 units a side) so it
+// still fits the docking slips built for it.
 void DrawGunboat(Sketch& s, const Frame& f) {
-  // Hull and deck.
-  s.Plate([](cairo_t* c) {
+  // The skirt: a fat rubber bag round the whole craft, its fingers showing
+  // as short seams along the edge.
+  constexpr Livery kRubber{{64, 60, 62}, {128, 122, 124}, {26, 24, 28}};
+  auto skirt = [](cairo_t* c) {
     cairo_move_to(c, 0, 58);
-    cairo_curve_to(c, 8, 50, 14, 36, 14, 20);
-    cairo_line_to(c, 14, -46);
-    cairo_curve_to(c, 14, -52, 10, -55, 0, -55);
-    cairo_curve_to(c, -10, -55, -14, -52, -14, -46);
-    cairo_line_to(c, -14, 20);
-    cairo_curve_to(c, -14, 36, -8, 50, 0, 58);
+    cairo_curve_to(c, 10, 58, 16, 50, 16, 36);
+    cairo_line_to(c, 16, -48);
+    cairo_curve_to(c, 16, -54, 12, -57, 6, -57);
+    cairo_line_to(c, -6, -57);
+    cairo_curve_to(c, -12, -57, -16, -54, -16, -48);
+    cairo_line_to(c, -16, 36);
+    cairo_curve_to(c, -16, 50, -10, 58, 0, 58);
+    cairo_close_path(c);
+  };
+  s.Plate(skirt, kRubber);
+  s.GrooveClipped(skirt, [](cairo_t* c) {
+    for (double y = -50; y <= 34; y += 4.5) {
+      for (int side : {-1, 1}) {
+        cairo_move_to(c, side * 16.5, y);
+        cairo_line_to(c, side * 12.5, y + 1);
+      }
+    }
+    for (int k = -3; k <= 3; ++k) {  // round the bow
+      const double a = M_PI / 2 + k * 0.26;
+      cairo_move_to(c, 17 * std::cos(a), 40 + 17 * std::sin(a));
+      cairo_line_to(c, 13 * std::cos(a), 38 + 13 * std::sin(a));
+    }
+  }, kRubber.dark, 1.0, 0.8);
+  // The deck on the cushion, with its bow ramp.
+  auto deck = [](cairo_t* c) {
+    cairo_move_to(c, 0, 53);
+    cairo_curve_to(c, 7, 53, 12, 46, 12, 34);
+    cairo_line_to(c, 12, -50);
+    cairo_curve_to(c, 12, -52, 11, -53, 9, -53);
+    cairo_line_to(c, -9, -53);
+    cairo_curve_to(c, -11, -53, -12, -52, -12, -50);
+    cairo_line_to(c, -12, 34);
+    cairo_curve_to(c, -12, 46, -7, 53, 0, 53);
+    cairo_close_path(c);
+  };
+  s.Plate(deck, s.Paint());
+  s.GrooveClipped(deck, [](cairo_t* c) {
+    for (double y = -14; y <= 30; y += 11) {
+      cairo_move_to(c, -12, y);
+      cairo_line_to(c, 12, y);
+    }
+    for (int side : {-1, 1}) {  // side decks beside the well
+      cairo_move_to(c, side * 8, -18);
+      cairo_line_to(c, side * 8, 38);
+    }
+    cairo_move_to(c, -10, 41);  // the ramp's hinge
+    cairo_line_to(c, 10, 41);
+  }, s.Paint().dark, 1.0, 0.45);
+  s.Plate([](cairo_t* c) {
+    cairo_move_to(c, -9, 43);
+    cairo_line_to(c, 9, 43);
+    cairo_curve_to(c, 8, 48, 4, 50.5, 0, 50.5);
+    cairo_curve_to(c, -4, 50.5, -8, 48, -9, 43);
     cairo_close_path(c);
   }, s.PaintDeep());
-  s.Plate([](cairo_t* c) {
-    cairo_move_to(c, 0, 52);
-    cairo_curve_to(c, 6, 44, 10.5, 34, 10.5, 20);
-    cairo_line_to(c, 10.5, -44);
-    cairo_curve_to(c, 10.5, -49, 8, -51, 0, -51);
-    cairo_curve_to(c, -8, -51, -10.5, -49, -10.5, -44);
-    cairo_line_to(c, -10.5, 20);
-    cairo_curve_to(c, -10.5, 34, -6, 44, 0, 52);
-    cairo_close_path(c);
-  }, s.Paint());
-  s.Groove([](cairo_t* c) {
-    for (double y = -40; y <= 36; y += 6) {
-      cairo_move_to(c, -9.5, y);
-      cairo_line_to(c, 9.5, y);
-    }
-  }, s.Paint().dark, 1.0, 0.35);
-  // Bridge and funnel aft.
-  s.Plate([](cairo_t* c) { RoundRect(c, -8, -40, 16, 18, 3); }, tone::kSteel);
-  s.Glass([](cairo_t* c) { RoundRect(c, -6, -25.5, 12, 2.5, 1); }, kCanopy);
-  s.Plate([](cairo_t* c) { RoundRect(c, -4, -36, 8, 7, 2.5); }, s.PaintDeep());
-  s.Fill([](cairo_t* c) { RoundRect(c, -2.5, -35, 5, 5, 1.8); }, Rgb{36, 30, 30});
-  // Bow gun (fixed) and anchor lights.
-  s.Plate([](cairo_t* c) { RoundRect(c, -1, 36, 2, 10, 0.5); }, tone::kGunmetal);
-  s.Dome(0, 36, 3.4, tone::kSteel);
-  s.Lamp(-11, -48, 1, kLampRed, 0.8);
-  s.Lamp(11, -48, 1, Rgb{80, 255, 120}, 0.8);
+  // The propellers in their ducts at the stern, rudder vanes behind them.
+  for (int side : {-1, 1}) {
+    const double cx = side * 8;
+    constexpr double cy = -45;
+    s.Plate([=](cairo_t* c) {
+      for (double x : {cx - 3.5, cx, cx + 3.5}) RoundRect(c, x - 0.7, -56.5, 1.4, 5, 0.5);
+    }, tone::kGunmetal);
+    s.Plate([=](cairo_t* c) { Circle(c, cx, cy, 7.6); }, tone::kSteel);
+    s.Fill([=](cairo_t* c) { Circle(c, cx, cy, 5.8); }, Rgb{30, 28, 34});
+    s.Save();
+    s.Translate(cx, cy);
+    s.Rotate(side * 0.5);
+    s.Plate([](cairo_t* c) {
+      for (int b = 0; b < 4; ++b) {
+        cairo_save(c);
+        cairo_rotate(c, b * M_PI / 2);
+        Poly(c, {{1, -1.2}, {5.4, -2}, {5.4, 1}, {1, 1.2}});
+        cairo_restore(c);
+      }
+    }, tone::kGunmetal);
+    s.Restore();
+    s.Dome(cx, cy, 1.8, tone::kSteel);
+  }
+  // Deckhouse ahead of the propellers, its windows looking forward; a
+  // fixed gun on the bow.
+  s.Plate([](cairo_t* c) { RoundRect(c, -8, -35, 16, 15, 3); }, tone::kSteel);
+  s.Glass([](cairo_t* c) { RoundRect(c, -6, -23.5, 12, 2.5, 1); }, kCanopy);
+  s.Dome(0, -30, 2.6, s.PaintDeep());
+  s.Plate([](cairo_t* c) { RoundRect(c, -1, 30, 2, 10, 0.5); }, tone::kGunmetal);
+  s.Dome(0, 30, 3.4, tone::kSteel);
+  s.Lamp(-13.5, -30, 1, kLampRed, 0.8);
+  s.Lamp(13.5, -30, 1, Rgb{80, 255, 120}, 0.8);
   // Main turret amidships.
   s.Rotate(f.Turn());
   Part turret = s.Shape([](cairo_t* c) { MirroredPoly(c, {{0, 7}, {5.5, 5.5}, {7.5, 0}, {6.5, -6}, {0, -7.5}}); });
   s.CastShade(turret, 2.5 * s.Scale());
-  // One barrel: a twin pair overhanging the narrow hull would trap slivers
-  // of water between barrels and deck.
+  // One barrel: a twin pair overhanging the narrow craft would trap slivers
+  // of the ground between barrels and skirt.
   GunBarrel(s, 0, 4, 18, 1.5);
   s.Metal(turret, s.PaintPale());
   s.Sight(0, 17.6);

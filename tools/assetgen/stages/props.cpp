@@ -1,7 +1,10 @@
 // Props: buildings, tanks, craters and roads for the stages' ground.
 #include "stages/props.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "draw/noise.h"
 
 namespace assetgen::stages {
 
@@ -117,6 +120,52 @@ void DrawCrater(cairo_t* cr, double cx, double cy, double r, Light ground) {
   cairo_arc(cr, cx, cy, r, -0.1 * M_PI, 0.6 * M_PI);
   cairo_stroke(cr);
   cairo_restore(cr);
+}
+
+void DrawConcrete(cairo_t* cr, int x0, int y0, int w, int h, const ConcreteStyle& style) {
+  cairo_surface_t* slab = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_flush(slab);
+  unsigned char* data = cairo_image_surface_get_data(slab);
+  const int stride = cairo_image_surface_get_stride(slab);
+  for (int j = 0; j < h; ++j) {
+    auto* row = reinterpret_cast<uint32_t*>(data + size_t(j) * size_t(stride));
+    for (int i = 0; i < w; ++i) {
+      const double x = x0 + i + 0.5, y = y0 + j + 0.5;
+      // How far inside the edge, less what has crumbled away.
+      double edge = std::min({i, j, w - 1 - i, h - 1 - j});
+      if (style.erode > 0) {
+        const double crumble = PairNoise(x, y, 16, style.seed + 7, 3);
+        edge -= style.erode * SmoothStep(-0.25, 0.45, crumble);
+        if (edge <= -1) {
+          row[i] = 0;
+          continue;
+        }
+      }
+      const double cover = Clamp01(edge + 1);  // the broken edge, smoothed over a pixel
+      const int bx = i / style.bay_w, by = j / style.bay_h;
+      const int u = i % style.bay_w, v = j % style.bay_h;
+      double k = 0.95 + 0.1 * Hash01(uint32_t(bx * 131 + by * 7919), style.seed);
+      // The joints, each with its lit lip below and right of it.
+      if ((u == 0 && i > 0) || (v == 0 && j > 0)) k *= 0.8;
+      else if ((u == 1 && i > 1) || (v == 1 && j > 1)) k *= 1.05;
+      // Stains pool in broad patches; traffic wears finer ones lighter.
+      const double stain = SmoothStep(0.1, 0.55, PairNoise(x, y, 32, style.seed, 3));
+      k *= 1 - 0.16 * style.stains * stain;
+      k *= 1 + 0.05 * PairNoise(x, y, 8, style.seed + 1, 2);
+      // The kerb: lit where it faces the light, shaded where it does not.
+      if (edge < 1) k *= 0.72;
+      else if (edge < 2) k *= std::min(i, j) <= std::min(w - 1 - i, h - 1 - j) ? 1.1 : 0.9;
+      const Light c = style.base * k;
+      auto channel = [cover](double v) { return uint32_t(std::clamp(v, 0.0, 255.0) * cover + 0.5); };
+      row[i] = uint32_t(cover * 255 + 0.5) << 24 | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+    }
+  }
+  cairo_surface_mark_dirty(slab);
+  cairo_save(cr);
+  cairo_set_source_surface(cr, slab, x0, y0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(slab);
 }
 
 void TracePath(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, bool smooth) {

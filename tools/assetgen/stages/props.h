@@ -26,6 +26,21 @@ void DrawTank(cairo_t* cr, double cx, double cy, double r, Light roof, double he
 // A bomb crater: a dark bowl with a lit far rim and thrown-out earth.
 void DrawCrater(cairo_t* cr, double cx, double cy, double r, Light ground);
 
+// Poured concrete seen from above (a base, an apron, a pad): bays between
+// expansion joints, each cast a shade apart from its neighbours, the joints
+// a dark line with a lit lip, a kerb round the edge, water and oil stains
+// and worn patches from the seeded noise. `erode` > 0 breaks the edge up by
+// as much as that many pixels, the ground showing through where the slab
+// has crumbled. Drawn pixel by pixel over x, y .. x + w, y + h.
+struct ConcreteStyle {
+  Light base{100, 102, 98};
+  int bay_w = 20, bay_h = 24;
+  double stains = 1.0;  // how dark the stains get, 0..1
+  double erode = 0;
+  uint32_t seed = 1;
+};
+void DrawConcrete(cairo_t* cr, int x, int y, int w, int h, const ConcreteStyle& style);
+
 // A road or path along the points: a darker verge, the surface, and an
 // optional dashed centre line.
 struct RoadStyle {

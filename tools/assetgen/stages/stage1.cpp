@@ -211,10 +211,14 @@ void Airfield(cairo_t* cr, const Ground& ground, const EdgeWallStyle& walls) {
   const Film film(0, kTileWidth, 2, [&](double x, double y) { return ground.At(x, y, clearing(x, y)); });
   film.Paint(cr);
   const River canal{0, 2, 0, 0};
-  // Concrete apron and its edge.
-  SetLight(cr, Shade(kConcrete, 0.92));
-  cairo_rectangle(cr, 182, 170, 64, 690);
-  cairo_fill(cr);
+  // The concrete apron, cast in bays, stained where craft stand.
+  ConcreteStyle apron;
+  apron.base = Shade(kConcrete, 0.92);
+  apron.bay_w = 16;
+  apron.bay_h = 24;
+  apron.stains = 0.7;
+  apron.seed = kSeed + 60;
+  DrawConcrete(cr, 182, 170, 64, 690, apron);
   // Runway.
   const double rx = 88, rw = 56, ry0 = 130, ry1 = 894;
   SetLight(cr, Shade(kAsphalt, 0.8));
@@ -311,6 +315,159 @@ void Depots(cairo_t* cr, const Ground& ground, const EdgeWallStyle& walls) {
   PaintVerges(cr, walls);
 }
 
+// A ruined outpost on the battlefield: a concrete base crumbling at its
+// edges, grass in its joints, its markings worn through, a hangar with the
+// roof fallen in, a burnt-out shed, a sandbagged gun pit and a shell hole
+// through the slab. All of it muted: the boss fights over it.
+void DrawOutpost(cairo_t* cr) {
+  ConcreteStyle slab;
+  slab.base = Shade(kConcrete, 0.88);
+  slab.bay_w = 20;
+  slab.bay_h = 26;
+  slab.erode = 6;
+  slab.seed = kSeed + 50;
+  constexpr int kX = 78, kY = 416, kW = 124, kH = 156;
+  DrawConcrete(cr, kX, kY, kW, kH, slab);
+  cairo_save(cr);
+  // Grass where the joints cross, here and there.
+  for (int by = 1; by * slab.bay_h < kH; ++by) {
+    for (int bx = 1; bx * slab.bay_w < kW; ++bx) {
+      if (Hash01(uint32_t(bx * 31 + by), kSeed + 51) > 0.45) continue;
+      const double gx = kX + bx * slab.bay_w, gy = kY + by * slab.bay_h;
+      SetLight(cr, Shade(kMeadow, 0.8), 0.6);
+      cairo_save(cr);
+      cairo_translate(cr, gx, gy);
+      cairo_scale(cr, 2.5 + 2 * Hash01(uint32_t(bx + by * 17), kSeed + 52), 1.6);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(cr);
+      cairo_fill(cr);
+    }
+  }
+  // Old yellow paint, faded towards the concrete and worn through: a
+  // landing circle with its H, and bays marked out before the hangar.
+  const Light paint{150, 140, 96};
+  SetLight(cr, paint, 0.38);
+  cairo_set_line_width(cr, 2);
+  const double worn[] = {11, 3, 16, 5, 7, 4};
+  cairo_set_dash(cr, worn, 6, 2);
+  cairo_arc(cr, 116, 508, 18, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_rectangle(cr, 109, 500, 2.5, 16);
+  cairo_rectangle(cr, 120.5, 500, 2.5, 16);
+  cairo_rectangle(cr, 111.5, 506.8, 9, 2.4);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 1.5);
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, 150 + i * 14.0, 490);
+    cairo_line_to(cr, 150 + i * 14.0, 512);
+  }
+  cairo_stroke(cr);
+  // Scorching round where something burnt, and the cracks of the shelling.
+  const struct {
+    double x, y, r;
+  } scorches[] = {{136, 470, 18}, {176, 540, 14}, {96, 452, 9}};
+  for (const auto& sc : scorches) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(sc.x, sc.y, 0, sc.x, sc.y, sc.r);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.11, 0.1, 0.09, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 0.6, 0.13, 0.12, 0.1, 0.3);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.15, 0.14, 0.12, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, sc.x, sc.y, sc.r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+  cairo_set_line_width(cr, 1);
+  SetLight(cr, Shade(kConcrete, 0.45), 0.7);
+  TracePath(cr, {{88, 430}, {104, 452}, {128, 470}, {124, 492}, {136, 522}, {170, 560}}, false);
+  TracePath(cr, {{128, 470}, {150, 462}, {158, 444}}, false);
+  TracePath(cr, {{192, 432}, {176, 452}, {166, 482}}, false);
+  TracePath(cr, {{136, 522}, {112, 538}, {96, 566}}, false);
+  cairo_stroke(cr);
+  // The hangar, its roof broken in: the dark inside showing between
+  // snapped ribs, a fallen sheet hanging into it.
+  DrawVaultedRoof(cr, 152, 426, 38, 56, Shade(kSteel, 0.88), 4);
+  cairo_move_to(cr, 161, 447);
+  cairo_line_to(cr, 166, 444);
+  cairo_line_to(cr, 171, 446);
+  cairo_line_to(cr, 177, 443);
+  cairo_line_to(cr, 182, 448);
+  cairo_line_to(cr, 180, 455);
+  cairo_line_to(cr, 183, 461);
+  cairo_line_to(cr, 175, 464);
+  cairo_line_to(cr, 169, 461);
+  cairo_line_to(cr, 162, 463);
+  cairo_line_to(cr, 164, 455);
+  cairo_close_path(cr);
+  SetLight(cr, Light{46, 46, 42});
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 1);
+  SetLight(cr, Shade(kSteel, 0.7), 0.9);
+  for (double ry : {449.0, 455.0, 461.0}) {  // the ribs, bent down into the hole
+    cairo_move_to(cr, 161, ry);
+    cairo_curve_to(cr, 167, ry + 2.5, 176, ry + 2.5, 182, ry);
+  }
+  cairo_stroke(cr);
+  DrawBlock(cr, 168, 451, 9, 4, Shade(kSteel, 0.72), 1);
+  // Hazard stripes before the hangar door, nearly gone.
+  cairo_rectangle(cr, 152, 484, 38, 4);
+  cairo_clip(cr);
+  SetLight(cr, paint, 0.3);
+  for (double sx = 148; sx < 192; sx += 6) {
+    cairo_move_to(cr, sx, 488);
+    cairo_line_to(cr, sx + 4, 484);
+    cairo_line_to(cr, sx + 7, 484);
+    cairo_line_to(cr, sx + 3, 488);
+    cairo_close_path(cr);
+  }
+  cairo_fill(cr);
+  cairo_reset_clip(cr);
+  // A shed still standing, and the shell of another, roofless and gutted.
+  DrawBlock(cr, 88, 428, 24, 18, Light{90, 88, 82}, 2);
+  DrawBlock(cr, 146, 520, 24, 22, Light{84, 84, 78}, 2);
+  SetLight(cr, Light{36, 36, 32});
+  cairo_rectangle(cr, 148.5, 522.5, 19, 17);
+  cairo_fill(cr);
+  for (int i = 0; i < 7; ++i) {
+    const double rx = 150 + 15 * Hash01(uint32_t(i), kSeed + 53);
+    const double ry = 524 + 13 * Hash01(uint32_t(i), kSeed + 54);
+    DrawBlock(cr, rx, ry, 2.5, 2, Light{88, 86, 80}, 1);
+  }
+  // The gun pit: a ring of sandbags open to the rear, dark earth inside.
+  SetLight(cr, Shade(kEarth, 0.55));
+  cairo_arc(cr, 100, 546, 8, 0, 2 * M_PI);
+  cairo_fill(cr);
+  const Light sand{118, 108, 82};
+  auto bags = [cr](double dx, double dy) {
+    for (int i = 0; i < 12; ++i) {
+      const double a = -1.1 + i * (2 * M_PI - 1.2) / 12;
+      cairo_save(cr);
+      cairo_translate(cr, 100 + dx + 10.5 * std::cos(a), 546 + dy + 10.5 * std::sin(a));
+      cairo_rotate(cr, a + M_PI / 2);
+      cairo_rectangle(cr, -3, -1.8, 6, 3.6);
+      cairo_restore(cr);
+    }
+  };
+  bags(1.2, 1.2);
+  SetLight(cr, Light{12, 14, 12}, 0.35);
+  cairo_fill(cr);
+  bags(0, 0);
+  SetLight(cr, sand);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 0.8);
+  SetLight(cr, Shade(sand, 0.6), 0.9);
+  cairo_stroke(cr);
+  // The shell hole and the slab it threw about.
+  DrawCrater(cr, 184, 552, 7, Shade(kConcrete, 0.8));
+  for (int i = 0; i < 9; ++i) {
+    const double a = 2 * M_PI * Hash01(uint32_t(i), kSeed + 55);
+    const double d = 9 + 8 * Hash01(uint32_t(i), kSeed + 56);
+    const double sz = 1.5 + 2 * Hash01(uint32_t(i), kSeed + 57);
+    DrawBlock(cr, 184 + d * std::cos(a), 552 + d * std::sin(a), sz, sz * 0.8, Shade(kConcrete, 0.95), 1);
+  }
+  cairo_restore(cr);
+}
+
 void Battlefield(cairo_t* cr, const Ground& ground, const EdgeWallStyle& walls) {
   // A little more forest than elsewhere, but not in the seam zone, which
   // every pair shares.
@@ -318,21 +475,7 @@ void Battlefield(cairo_t* cr, const Ground& ground, const EdgeWallStyle& walls) 
     return ground.At(x, y, -0.1 * InteriorWeight(y, kMargin, kRamp));
   });
   film.Paint(cr);
-  // A ruined outpost: a cracked pad and broken sheds.
-  SetLight(cr, Shade(kConcrete, 0.85));
-  cairo_rectangle(cr, 80, 420, 120, 150);
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 1);
-  SetLight(cr, Shade(kConcrete, 0.5), 0.8);
-  cairo_move_to(cr, 90, 440);
-  cairo_line_to(cr, 130, 470);
-  cairo_line_to(cr, 124, 520);
-  cairo_line_to(cr, 170, 560);
-  cairo_move_to(cr, 190, 430);
-  cairo_line_to(cr, 160, 480);
-  cairo_stroke(cr);
-  DrawBlock(cr, 96, 440, 24, 18, Light{90, 88, 82}, 2);
-  DrawBlock(cr, 160, 520, 20, 30, Light{86, 86, 80}, 2);
+  DrawOutpost(cr);
   const struct {
     double x, y, r;
   } craters[] = {{110, 250, 10}, {180, 300, 7},  {230, 430, 12}, {70, 620, 8},
