@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "draw/noise.h"
@@ -59,6 +60,8 @@ double PlateTone(int px, int py, int variant) {
 
 void Plating(cairo_t* cr, int variant) {
   const Field wear(4, [](double x, double y) { return PairNoise(x, y, 32, kSeed + 1, 3); });
+  // Scuffs and grime finer than a plate, so no plate reads as a blank slab.
+  const Field grime(2, [](double x, double y) { return PairNoise(x, y, 16, kSeed + 2, 2); });
   const Film film(0, kTileWidth, 2, [&](double x, double y) {
     const int px = int(std::floor(x / kPlate)), py = int(std::floor(y / kPlate));
     const double tone = PlateTone(px, py, variant);
@@ -66,7 +69,7 @@ void Plating(cairo_t* cr, int variant) {
     // Each plate is lit a little more at its upper left.
     const double fx = x / kPlate - px, fy = y / kPlate - py;
     c = c * (1.0 + 0.08 * (0.5 - 0.5 * (fx + fy)));
-    return c * (1.0 + 0.05 * wear(x, y));
+    return c * (1.0 + 0.05 * wear(x, y) + 0.09 * grime(x, y));
   });
   film.Paint(cr);
   cairo_save(cr);
@@ -241,9 +244,16 @@ void Lamp(cairo_t* cr, double x, double y, Light c) {
 // A recess sunk into the plate: its upper and left inner walls in shadow,
 // the lower and right ones catching the light.
 void Recess(cairo_t* cr, double x, double y, double w, double h, Light floor) {
-  SetLight(cr, floor);
+  // The floor in the shade of its upper wall, lighter towards the lower lip.
+  cairo_pattern_t* shade = cairo_pattern_create_linear(x, y, x + 0.3 * w, y + h);
+  for (auto [t, k] : {std::pair{0.0, 0.55}, std::pair{1.0, 1.35}}) {
+    const Light c = floor * k;
+    cairo_pattern_add_color_stop_rgb(shade, t, c.r / 255, c.g / 255, c.b / 255);
+  }
+  cairo_set_source(cr, shade);
   cairo_rectangle(cr, x, y, w, h);
   cairo_fill(cr);
+  cairo_pattern_destroy(shade);
   SetLight(cr, Light{18, 22, 36}, 0.85);
   cairo_rectangle(cr, x, y, w, 2);
   cairo_rectangle(cr, x, y, 2, h);
@@ -350,6 +360,22 @@ void Bulkhead(cairo_t* cr, double x, double y, double w, double h) {
     cairo_close_path(cr);
   }
   cairo_fill(cr);
+  // Armour segments across its top, each seam lit on its far side, and a
+  // bolt at each seam's foot.
+  cairo_set_line_width(cr, 1);
+  for (double sx = x + 16; sx < x + w - 8; sx += 16) {
+    SetLight(cr, kSeamLine, 0.9);
+    cairo_move_to(cr, sx + 0.5, y + 9);
+    cairo_line_to(cr, sx + 0.5, y + h - 3);
+    cairo_stroke(cr);
+    SetLight(cr, kSteel, 0.8);
+    cairo_move_to(cr, sx + 1.5, y + 9);
+    cairo_line_to(cr, sx + 1.5, y + h - 3);
+    cairo_stroke(cr);
+    SetLight(cr, Shade(kSteel, 1.2));
+    cairo_rectangle(cr, sx - 1, y + h - 6, 2, 2);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
   Lamp(cr, x + w / 2, y + h - 6, kPaleCyan);
 }
