@@ -17,9 +17,18 @@ Image Sprite(int w, int h, uint32_t seed) {
   return img;
 }
 
+// A picture with no see-through pixel, as the terrain tiles are.
+Image Tile(int w, int h, uint32_t seed) {
+  std::mt19937 rng(seed);
+  Image img(w, h);
+  for (uint32_t& p : img.px) p = OpaqueUnlessBlack(rng() | 0x010101u);
+  img.opaque = true;
+  return img;
+}
+
 const std::vector<Image>& Sprites() {
   static const std::vector<Image> images = {Sprite(16, 16, 1), Sprite(37, 23, 2),
-                                            Sprite(128, 96, 3)};
+                                            Sprite(128, 96, 3), Tile(300, 200, 4)};
   return images;
 }
 
@@ -28,7 +37,7 @@ void RandomCalls(uint32_t seed, int calls, DrawList& list, Canvas& direct) {
   std::mt19937 rng(seed);
   auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
   for (int k = 0; k < calls; ++k) {
-    const Image* img = &Sprites()[size_t(pick(0, 2))];
+    const Image* img = &Sprites()[size_t(pick(0, 3))];
     const bool trans = pick(0, 3) != 0, mirror = pick(0, 1);
     const int x = pick(-150, 650), y = pick(-150, 500), a = pick(0, 255), b = pick(0, 255);
     switch (pick(0, 10)) {
@@ -117,6 +126,43 @@ TEST(BandRendering, GivesThePictureOfDrawingDirectly) {
       EXPECT_EQ(banded.filter(), direct.filter());
     }
   }
+}
+
+// A frame as the game records it: three updates, each laying the terrain
+// (two opaque tiles, one above the other), the sprites over it, and the
+// side panels drawn opaque at the end. Only the last update's sprites
+// show: the earlier ones, the one across the tiles' seam included, are
+// hidden and the picture is the one drawn call by call.
+TEST(BandRendering, SkipsWhatALaterOpaqueDrawCovers) {
+  const Image terrain = Tile(384, 240, 7), panel = Tile(128, 480, 8);
+  const Image& sprite = Sprites()[1];
+  DrawList list;
+  Canvas direct, banded;
+  auto both = [&](auto&& call) {
+    call(list);
+    call(direct);
+  };
+  for (int update = 0; update < 3; ++update) {
+    both([&](auto& c) { c.SetBlend(0, 0); });
+    list.Draw(&terrain, 128, 0, false, false);
+    list.Draw(&terrain, 128, 240, false, false);
+    direct.Draw(terrain, 128, 0, false);
+    direct.Draw(terrain, 128, 240, false);
+    both([&](auto& c) { c.SetBlend(2, 200); });
+    for (int k = 0; k < 10; ++k) {
+      const int x = 130 + 33 * k, y = 20 + 45 * k + update;  // k = 5 lies across the seam
+      list.Draw(&sprite, x, y, true, false);
+      direct.Draw(sprite, x, y, true);
+    }
+  }
+  both([&](auto& c) { c.SetBlend(1, 255); });  // alpha at full opacity lands as itself
+  list.Draw(&panel, 0, 0, false, false);
+  direct.Draw(panel, 0, 0, false);
+  BandRenderer renderer(2);
+  renderer.Render(list, banded);
+  EXPECT_EQ(list.hidden_count(), 2 * 2 + 2 * 10) << "the first two updates' terrain and sprites";
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(banded.Pixel(x, y), direct.Pixel(x, y)) << x << "," << y;
 }
 
 TEST(BandRendering, EachFrameStartsFromTheStateTheLastOneLeft) {

@@ -6,17 +6,17 @@
 
 namespace {
 
-// Rows [top, bottom) as ints, the bounds widened by two rows for the
-// filtered samplers and held in range; anything not finite may reach any row.
-void SetRows(int& top, int& bottom, double lo, double hi) {
+// Pixels [lo, hi) as ints, widened by two for the filtered samplers and held
+// in range; anything not finite may reach any pixel.
+void Span(int& lo_out, int& hi_out, double lo, double hi) {
   constexpr double kLimit = 1 << 28;
   if (!(std::isfinite(lo) && std::isfinite(hi))) {
-    top = INT_MIN;
-    bottom = INT_MAX;
+    lo_out = INT_MIN;
+    hi_out = INT_MAX;
     return;
   }
-  top = int(std::clamp(std::floor(lo) - 2, -kLimit, kLimit));
-  bottom = int(std::clamp(std::ceil(hi) + 2, -kLimit, kLimit));
+  lo_out = int(std::clamp(std::floor(lo) - 2, -kLimit, kLimit));
+  hi_out = int(std::clamp(std::ceil(hi) + 2, -kLimit, kLimit));
 }
 
 }  // namespace
@@ -29,20 +29,29 @@ DrawList::Command& DrawList::Add(Kind kind, const Image* img, std::initializer_l
   std::copy(ints.begin(), ints.end(), c.i);
   c.trans = trans;
   c.mirror = mirror;
-  c.top = INT_MIN;  // until the caller narrows it: every row
-  c.bottom = INT_MAX;
+  c.reach = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};  // until the caller narrows it
+  c.cover = false;
+  c.hidden = false;
   return c;
 }
 
 void DrawList::Draw(const Image* img, int x, int y, bool trans, bool mirror) {
   Command& c = Add(kDraw, img, {x, y}, trans, mirror);
-  SetRows(c.top, c.bottom, y, double(y) + img->h);
+  c.reach = {x, y, int(std::min<int64_t>(INT_MAX, int64_t(x) + img->w)),
+             int(std::min<int64_t>(INT_MAX, int64_t(y) + img->h))};
+  c.cover = Plain() && (!trans || img->opaque) && img->w > 0 && img->h > 0 &&
+            img->px.size() >= size_t(img->w) * size_t(img->h);
 }
 
 void DrawList::DrawRegion(const Image* img, int x, int y, int sx, int sy, int w, int h, bool trans,
                           bool mirror) {
   Command& c = Add(kRegion, img, {x, y, sx, sy, w, h}, trans, mirror);
-  SetRows(c.top, c.bottom, y, double(y) + std::max(h, 0));
+  c.reach = {x, y, int(std::min<int64_t>(INT_MAX, int64_t(x) + std::max(w, 0))),
+             int(std::min<int64_t>(INT_MAX, int64_t(y) + std::max(h, 0)))};
+  // Only a region wholly inside the picture sets every pixel of its box.
+  c.cover = Plain() && (!trans || img->opaque) && w > 0 && h > 0 && sx >= 0 && sy >= 0 &&
+            int64_t(sx) + w <= img->w && int64_t(sy) + h <= img->h &&
+            img->px.size() >= size_t(img->w) * size_t(img->h);
 }
 
 void DrawList::DrawRotated(const Image* img, double cx, double cy, double scale, double angle,
@@ -55,12 +64,14 @@ void DrawList::DrawRotated(const Image* img, double cx, double cy, double scale,
   // However it is turned, the picture stays within its half-diagonal of
   // the centre.
   const double reach = std::fabs(scale) * 0.5 * std::hypot(double(img->w), double(img->h));
-  SetRows(c.top, c.bottom, cy - reach, cy + reach);
+  Span(c.reach.left, c.reach.right, cx - reach, cx + reach);
+  Span(c.reach.top, c.reach.bottom, cy - reach, cy + reach);
 }
 
 void DrawList::DrawStretched(const Image* img, int x1, int y1, int x2, int y2, bool trans) {
   Command& c = Add(kStretched, img, {x1, y1, x2, y2}, trans);
-  SetRows(c.top, c.bottom, std::min(y1, y2), std::max(y1, y2));
+  Span(c.reach.left, c.reach.right, std::min(x1, x2), std::max(x1, x2));
+  Span(c.reach.top, c.reach.bottom, std::min(y1, y2), std::max(y1, y2));
 }
 
 void DrawList::DrawQuad(const Image* img, const float xy[8], bool trans) {
@@ -69,12 +80,51 @@ void DrawList::DrawQuad(const Image* img, const float xy[8], bool trans) {
 
 void DrawList::FillBox(int x1, int y1, int x2, int y2, uint32_t rgb) {
   Command& c = Add(kFill, nullptr, {x1, y1, x2, y2, int(rgb)});
-  SetRows(c.top, c.bottom, std::min(y1, y2), std::max(y1, y2));
+  c.reach = {x1, y1, x2, y2};  // an inside-out box fills nothing
+  c.cover = Plain() && x1 < x2 && y1 < y2;
+}
+
+void DrawList::HideCovered() {
+  // From the last draw back, keeping the boxes the draws after the current
+  // one wholly set. Boxes that line up (the terrain's tiles one above the
+  // other) are joined, so a sprite across their seam counts as covered too.
+  covers_.clear();
+  hidden_count_ = 0;
+  for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
+    Command& c = *it;
+    if (c.kind <= kFilter) continue;
+    if (c.kind == kClear) {
+      c.hidden = false;
+      covers_.assign(1, Box{INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+      continue;
+    }
+    c.hidden = std::any_of(covers_.begin(), covers_.end(),
+                           [&](const Box& b) { return b.Holds(c.reach); });
+    hidden_count_ += c.hidden;
+    if (c.hidden || !c.cover) continue;
+    Box add = c.reach;
+    for (auto b = covers_.begin(); b != covers_.end();) {
+      const bool stacked = b->left == add.left && b->right == add.right && b->top <= add.bottom &&
+                           add.top <= b->bottom;
+      const bool side_by_side = b->top == add.top && b->bottom == add.bottom &&
+                                b->left <= add.right && add.left <= b->right;
+      if (stacked || side_by_side || add.Holds(*b)) {
+        add = {std::min(add.left, b->left), std::min(add.top, b->top),
+               std::max(add.right, b->right), std::max(add.bottom, b->bottom)};
+        b = covers_.erase(b);
+      } else {
+        ++b;
+      }
+    }
+    covers_.push_back(add);
+  }
 }
 
 void DrawList::Replay(Canvas& canvas, bool draws, int top, int bottom) const {
   for (const Command& c : commands_) {
-    if (c.kind > kFilter && (!draws || c.bottom <= top || c.top >= bottom)) continue;
+    if (c.kind > kFilter &&
+        (!draws || c.hidden || c.reach.bottom <= top || c.reach.top >= bottom))
+      continue;
     const int* i = c.i;
     switch (c.kind) {
       case kBlend: canvas.SetBlend(i[0], i[1]); break;
@@ -106,6 +156,7 @@ void DrawList::Replay(Canvas& canvas, bool draws, int top, int bottom) const {
 void DrawList::Reset() {
   commands_.clear();  // keeps its capacity: no allocation once warmed up
   held_.clear();
+  mode_ = -1;  // the next frame starts from whatever blend this one left
 }
 
 BandRenderer::BandRenderer(int threads, int band_rows) : band_rows_(std::max(band_rows, 1)) {
@@ -149,8 +200,9 @@ void BandRenderer::WorkerLoop(size_t index) {
   }
 }
 
-void BandRenderer::Render(const DrawList& list, Canvas& screen) {
+void BandRenderer::Render(DrawList& list, Canvas& screen) {
   if (list.empty()) return;
+  list.HideCovered();
   const int h = screen.height();
   if (threads() == 1 || h < 2 * band_rows_) {
     list.Replay(screen);

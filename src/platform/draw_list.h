@@ -21,7 +21,11 @@
 
 class DrawList {
  public:
-  void SetBlend(int mode, int opacity) { Add(kBlend, nullptr, {mode, opacity}); }
+  void SetBlend(int mode, int opacity) {
+    Add(kBlend, nullptr, {mode, opacity});
+    mode_ = mode >= 0 && mode <= 3 ? mode : 0;  // as the canvas reads it
+    opacity_ = opacity;
+  }
   void SetTint(int r, int g, int b) { Add(kTint, nullptr, {r, g, b}); }
   void SetFilter(int mode) { Add(kFilter, nullptr, {mode}); }
   void Clear(uint32_t rgb) { Add(kClear, nullptr, {int(rgb)}); }
@@ -38,6 +42,13 @@ class DrawList {
   void Hold(std::shared_ptr<const Image> img) { held_.push_back(std::move(img)); }
 
   bool empty() const { return commands_.empty(); }
+  // Marks the draws that a later opaque draw wholly covers (the sprites of
+  // the updates before the last, under the next update's terrain; whatever
+  // the side panels hide), so that drawing the list skips them: the picture
+  // is the same, since every pixel they would set is set again.
+  void HideCovered();
+  // How many draws the last HideCovered hid.
+  int hidden_count() const { return hidden_count_; }
   // Draws every call onto the canvas (whole, or the band it is set to),
   // skipping those that cannot reach rows [top, bottom). Without `draws`,
   // only the blend, tint and filter calls are made: the canvas ends in the
@@ -46,6 +57,12 @@ class DrawList {
   void Reset();
 
  private:
+  struct Box {
+    int left, top, right, bottom;  // [left, right) x [top, bottom)
+    bool Holds(const Box& o) const {
+      return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom;
+    }
+  };
   enum Kind : uint8_t { kBlend, kTint, kFilter, kClear, kDraw, kRegion, kRotated, kStretched, kQuad, kFill };
   struct Command {
     Kind kind;
@@ -54,14 +71,24 @@ class DrawList {
     double d[4];
     float f[8];
     bool trans, mirror;
-    int top, bottom;  // no row outside [top, bottom) can change (a bound, not exact)
+    Box reach;   // no pixel outside it can change (a bound, not exact)
+    bool cover;  // sets every pixel of `reach`, whatever was there
+    bool hidden;
   };
   // Appends a command with its int arguments; returns it for the rest.
   Command& Add(Kind kind, const Image* img, std::initializer_list<int> ints = {},
                bool trans = false, bool mirror = false);
 
+  // Whether a draw made now lands as its own pixels: no blend (or alpha at
+  // full opacity), as far as the list knows; a list does not know the
+  // blend it starts with until it sets one.
+  bool Plain() const { return mode_ == 0 || (mode_ == 1 && opacity_ >= 255); }
+
   std::vector<Command> commands_;
   std::vector<std::shared_ptr<const Image>> held_;
+  std::vector<Box> covers_;  // scratch for HideCovered
+  int mode_ = -1, opacity_ = 0;  // the blend set last; -1 none yet
+  int hidden_count_ = 0;
 };
 
 // Draws a list onto a screen canvas, split into row bands over threads. The
@@ -75,7 +102,8 @@ class BandRenderer {
   BandRenderer(const BandRenderer&) = delete;
   BandRenderer& operator=(const BandRenderer&) = delete;
 
-  void Render(const DrawList& list, Canvas& screen);
+  // Hides what the list's own opaque draws cover, then draws it.
+  void Render(DrawList& list, Canvas& screen);
   int threads() const { return workers_.empty() ? 1 : int(workers_.size()) + 1; }
 
   // 15 bands on a 480-row screen: enough that two threads finish within a
