@@ -1,7 +1,7 @@
 // Stage 1's boss at its busiest: one drawn frame of three updates of the
 // stage routine (scroll, backdrop, script, boss schedule), the enemy pass
 // with the boss, its shields and every emitter it has placed, and the enemy
-// bullets, rendered. The fight is played up to D = 84000 (the fans of E16
+// bullets, rendered; and the rendering alone. The fight is played up to D = 84000 (the fans of E16
 // and E19 and the side lasers all running) before timing starts.
 // Stage 4's boss twice: the frame whose updates create its sixty emitters at
 // once, with the whole stage played before it (so the table holds whatever
@@ -23,42 +23,54 @@
 
 namespace {
 
-void BM_Boss1FightFrame(benchmark::State& state) {
-  BenchWorld w(0, 400);
+// Stage 1's boss fight at D = 84000, on a world whose frames are drawn by
+// `threads` threads; every timed frame starts from that same moment.
+struct Boss1Fight {
+  BenchWorld w{0, 400};
   Game& g = w.g;
   HeadlessPlatform& platform = w.platform;
-  platform.SetRenderThreads(int(state.range(0)));
-  g.shell.stage_index = 0;
-  SwapStageAssets(g);
-  ReadGroundMap(std::string(ORVANTA_TEST_BUILD_DIR) + "/mapdata/mapdata1.cl", g.shell.ground_map);
+  std::unique_ptr<Game> moment;
 
-  auto update = [&](int index) {
+  explicit Boss1Fight(int threads) {
+    platform.SetRenderThreads(threads);
+    g.shell.stage_index = 0;
+    SwapStageAssets(g);
+    ReadGroundMap(std::string(ORVANTA_TEST_BUILD_DIR) + "/mapdata/mapdata1.cl", g.shell.ground_map);
+    // The draws of the warm-up pile up in the draw list until rendered.
+    for (int n = 0; g.stage.scroll_distance < 84000; ++n) {
+      Update(0);
+      if (n % 256 == 0) {
+        platform.ClearBackScreen();
+        platform.canvas();
+      }
+    }
+    moment = std::make_unique<Game>(g);
+  }
+  void Update(int index) {
     g.frame.update_index = index;
     g.frame.anim_clock += g.shell.scroll_step;
     UpdateStage1(g);
     UpdateEnemies(g);
     UpdateEnemyBullets(g);
-  };
-  // The draws of the warm-up pile up in the draw list until rendered.
-  for (int n = 0; g.stage.scroll_distance < 84000; ++n) {
-    update(0);
-    if (n % 256 == 0) {
-      platform.ClearBackScreen();
-      platform.canvas();
-    }
   }
-  // Every timed frame starts from the same moment of the fight.
-  const auto moment = std::make_unique<Game>(g);
+  // The frame's three updates from the moment, their draws recorded.
+  void RecordFrame() {
+    platform.ClearBackScreen();
+    for (int u = 0; u <= kLastUpdateIndex; ++u) Update(u);
+  }
+};
+
+void BM_Boss1FightFrame(benchmark::State& state) {
+  Boss1Fight fight(int(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    g = *moment;
+    fight.g = *fight.moment;
     state.ResumeTiming();
-    platform.ClearBackScreen();
-    for (int u = 0; u <= kLastUpdateIndex; ++u) update(u);
-    benchmark::DoNotOptimize(platform.canvas().pixels());
+    fight.RecordFrame();
+    benchmark::DoNotOptimize(fight.platform.canvas().pixels());
   }
-  state.counters["bullets"] = CountActiveBullets(g);
-  state.counters["enemies"] = CountAliveEnemies(g);
+  state.counters["bullets"] = CountActiveBullets(fight.g);
+  state.counters["enemies"] = CountAliveEnemies(fight.g);
 }
 // Wall time per frame, and CPU time of the whole process (every drawing
 // thread) per frame; one drawing thread against two.
@@ -69,6 +81,25 @@ BENCHMARK(BM_Boss1FightFrame)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+
+// The drawing of that frame alone: what the drawing threads share.
+void BM_Boss1FightDraw(benchmark::State& state) {
+  Boss1Fight fight(int(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    fight.g = *fight.moment;
+    fight.RecordFrame();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(fight.platform.canvas().pixels());
+  }
+}
+BENCHMARK(BM_Boss1FightDraw)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Stage 4 from `from` (0: the stage's start) with the ship never firing, so
 // every enemy of the stage stays until it leaves on its own.
