@@ -27,7 +27,7 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 
 Image MakeImage(int w, int h, const std::vector<uint32_t>& px) {
   Image img(w, h);
-  img.px = px;
+  img.px.assign(px.begin(), px.end());
   return img;
 }
 
@@ -680,6 +680,49 @@ TEST(CanvasClip, TransformedDrawsClipLikeAWindowOntoABiggerScreen) {
           }
         }
         EXPECT_GT(changed, 0);
+      }
+    }
+  }
+}
+
+TEST(CanvasClip, ColumnClipLeavesOutColumnsAndChangesNoDrawnPixel) {
+  // Each draw made whole and again held to a few column windows: inside the
+  // window every pixel must be the whole draw's (the samplers step from the
+  // same first pixel), outside it the screen must be untouched.
+  Image big(48, 30);
+  for (int i = 0; i < 48 * 30; ++i) big.px[size_t(i)] = i % 11 == 4 ? 0u : kOpaque | uint32_t(i * 0x030507);
+  using Draw = std::function<void(Canvas&)>;
+  const std::pair<const char*, Draw> draws[] = {
+      {"region", [&](Canvas& c) { c.DrawRegion(big, -7, 3, 2, 1, 44, 26, true); }},
+      {"region mirrored", [&](Canvas& c) { c.DrawRegion(big, 9, 2, 0, 0, 48, 30, true, true); }},
+      {"turned", [&](Canvas& c) { c.DrawRotated(big, 31.3, 20.6, 1.7, 0.4, true); }},
+      {"turned mirrored", [&](Canvas& c) { c.DrawRotated(big, 28.5, 19.5, 0.8, 2.2, false, true); }},
+      {"stretched", [&](Canvas& c) { c.DrawStretched(big, -5, 2, 70, 37, true); }},
+      {"quad", [&](Canvas& c) { c.DrawQuad(big, -4, 1, 66, 6, 58, 38, 3, 30, true); }},
+      {"fill", [&](Canvas& c) { c.FillBox(-3, 4, 70, 30, 0x405060); }},
+  };
+  const int windows[][2] = {{0, 64}, {10, 50}, {0, 17}, {33, 64}, {21, 22}, {30, 30}, {-9, 99}};
+  for (const auto& [name, draw] : draws) {
+    for (int filter = 0; filter <= 1; ++filter) {
+      for (int mode : {0, 1, 2}) {
+        Canvas whole = MakeCanvas(64, 40, 0x0F1F2F);
+        whole.SetBlend(mode, 200);
+        whole.SetFilter(filter);
+        draw(whole);
+        for (const auto& w : windows) {
+          SCOPED_TRACE(testing::Message() << name << " filter " << filter << " mode " << mode
+                                          << " columns " << w[0] << ".." << w[1]);
+          Canvas clipped = MakeCanvas(64, 40, 0x0F1F2F);
+          clipped.SetBlend(mode, 200);
+          clipped.SetFilter(filter);
+          clipped.ClipColumns(w[0], w[1]);
+          draw(clipped);
+          Canvas want = MakeCanvas(64, 40, 0x0F1F2F);
+          for (int y = 0; y < 40; ++y)
+            for (int x = std::max(w[0], 0); x < std::min(w[1], 64); ++x)
+              want.pixels()[y * 64 + x] = whole.pixels()[y * 64 + x];
+          EXPECT_SAME_SCREEN(clipped, want);
+        }
       }
     }
   }

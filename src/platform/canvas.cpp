@@ -536,6 +536,8 @@ Canvas::Canvas(int width, int height)
       target_(px_.data()),
       top_(0),
       bottom_(h_),
+      left_(0),
+      right_(w_),
       row_(size_t(w_) + 4, 0u) {}
 
 Canvas::Canvas(const Canvas& other) { *this = other; }
@@ -558,6 +560,8 @@ Canvas& Canvas::operator=(const Canvas& other) {
   target_ = other.target_ == other.px_.data() ? px_.data() : other.target_;
   top_ = other.top_;
   bottom_ = other.bottom_;
+  left_ = other.left_;
+  right_ = other.right_;
   simd_ = other.simd_;
   CopyDrawState(other);
   return *this;
@@ -574,6 +578,13 @@ void Canvas::DrawIntoRows(Canvas& screen, int top, int bottom) {
   target_ = screen.target_;
   top_ = std::clamp(top, 0, h_);
   bottom_ = std::clamp(bottom, top_, h_);
+  left_ = 0;
+  right_ = w_;
+}
+
+void Canvas::ClipColumns(int left, int right) {
+  left_ = std::clamp(left, 0, w_);
+  right_ = std::clamp(right, left_, w_);
 }
 
 void Canvas::SetBlend(int mode, int opacity) {
@@ -621,11 +632,11 @@ void Canvas::DrawRegion(const Image& img, int x, int y, int sx, int sy, int w, i
   j0 = std::max(j0, top_ - Y);
   j1 = std::min(j1, bottom_ - Y);
   if (mirror) {
-    i0 = std::max(i0, X + W - w_);
-    i1 = std::min(i1, X + W);
+    i0 = std::max(i0, X + W - right_);
+    i1 = std::min(i1, X + W - left_);
   } else {
-    i0 = std::max(i0, -X);
-    i1 = std::min(i1, w_ - X);
+    i0 = std::max(i0, left_ - X);
+    i1 = std::min(i1, right_ - X);
   }
   if (i0 >= i1 || j0 >= j1) return;
   const int n = int(i1 - i0);
@@ -692,7 +703,7 @@ void Canvas::DrawAffine(const Image& img, const double m[6], bool trans) {
     // Step from the first covered pixel even when it is off screen, so a
     // sprite samples the same texels wherever the screen edge cuts it.
     const int64_t anchor = std::max(lo, int64_t(-65536));
-    const int64_t x0 = std::max<int64_t>(lo, 0), x1 = std::min<int64_t>(hi, w_);
+    const int64_t x0 = std::max<int64_t>(lo, left_), x1 = std::min<int64_t>(hi, right_);
     if (x0 >= x1) continue;
     const double ac = double(anchor) + 0.5;
     const int64_t skip = x0 - anchor;
@@ -837,13 +848,16 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
         ua = ub;
         va = vb;
       }
-      bl.fn(target_ + size_t(y) * size_t(w_) + size_t(lo), row_.data(), int(hi - lo), bl.bp);
+      // Sampled whole, so the pieces keep their anchors; blended clipped.
+      const int64_t a = std::max<int64_t>(lo, left_), b = std::min<int64_t>(hi, right_);
+      if (a < b)
+        bl.fn(target_ + size_t(y) * size_t(w_) + size_t(a), row_.data() + (a - lo), int(b - a), bl.bp);
     }
   }
 }
 
 void Canvas::FillBox(int x1, int y1, int x2, int y2, uint32_t rgb) {
-  const int xa = std::max(x1, 0), xb = std::min(x2, w_);
+  const int xa = std::max(x1, left_), xb = std::min(x2, right_);
   const int ya = std::max(y1, top_), yb = std::min(y2, bottom_);
   if (xa >= xb || ya >= yb) return;
   const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, false, simd_);

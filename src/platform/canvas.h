@@ -61,6 +61,11 @@ class Canvas {
   void DrawIntoRows(Canvas& screen, int top, int bottom);
   // Takes over another canvas's blend mode, opacity, tint and filter.
   void CopyDrawState(const Canvas& other);
+  // Keeps the draws that follow to the columns [left, right) (clamped to the
+  // screen; Clear fills whole rows still). A pixel a draw does set is set
+  // exactly as without the clip: it only leaves out columns a later draw is
+  // known to paint over.
+  void ClipColumns(int left, int right);
 
   // Draw state. Opacity and tint components are clamped to 0..255; an
   // unknown blend mode draws as none.
@@ -113,6 +118,7 @@ class Canvas {
   std::vector<uint32_t> px_;
   uint32_t* target_;     // px_, or the screen this band draws into
   int top_, bottom_;     // the rows drawing may touch
+  int left_, right_;     // the columns drawing may touch
   std::vector<uint32_t> row_;  // one row of sampled or mirrored texels
   bool simd_ = true;
   BlendMode mode_ = BlendMode::kNone;

@@ -32,6 +32,8 @@ DrawList::Command& DrawList::Add(Kind kind, const Image* img, std::initializer_l
   c.reach = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};  // until the caller narrows it
   c.cover = false;
   c.hidden = false;
+  c.left = INT_MIN;
+  c.right = INT_MAX;
   return c;
 }
 
@@ -84,25 +86,54 @@ void DrawList::FillBox(int x1, int y1, int x2, int y2, uint32_t rgb) {
   c.cover = Plain() && x1 < x2 && y1 < y2;
 }
 
-void DrawList::HideCovered() {
+void DrawList::NarrowColumns(Command& c, const Box& r) const {
+  // Covers reaching over all of the draw's rows take their columns off its
+  // sides; each step moves a side strictly inwards, so this ends.
+  int left = r.left, right = r.right;
+  for (bool moved = true; moved && left < right;) {
+    moved = false;
+    for (const Box& b : covers_) {
+      if (b.top > r.top || b.bottom < r.bottom) continue;
+      if (b.left <= left && b.right > left) {
+        left = b.right;
+        moved = true;
+      }
+      if (b.right >= right && b.left < right) {
+        right = b.left;
+        moved = true;
+      }
+    }
+  }
+  c.hidden = left >= right;
+  if (left != r.left) c.left = left;
+  if (right != r.right) c.right = right;
+}
+
+void DrawList::HideCovered(int width, int height) {
   // From the last draw back, keeping the boxes the draws after the current
-  // one wholly set. Boxes that line up (the terrain's tiles one above the
-  // other) are joined, so a sprite across their seam counts as covered too.
+  // one wholly set, on screen. Boxes that line up (the terrain's tiles one
+  // above the other) are joined, so a sprite across their seam counts as
+  // covered too.
   covers_.clear();
   hidden_count_ = 0;
   for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
     Command& c = *it;
     if (c.kind <= kFilter) continue;
+    c.left = INT_MIN;
+    c.right = INT_MAX;
     if (c.kind == kClear) {
       c.hidden = false;
-      covers_.assign(1, Box{INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+      covers_.assign(1, Box{0, 0, width, height});
       continue;
     }
-    c.hidden = std::any_of(covers_.begin(), covers_.end(),
-                           [&](const Box& b) { return b.Holds(c.reach); });
+    const Box r{std::max(c.reach.left, 0), std::max(c.reach.top, 0),
+                std::min(c.reach.right, width), std::min(c.reach.bottom, height)};
+    c.hidden = r.left >= r.right || r.top >= r.bottom ||
+               std::any_of(covers_.begin(), covers_.end(), [&](const Box& b) { return b.Holds(r); });
+    if (!c.hidden) NarrowColumns(c, r);
     hidden_count_ += c.hidden;
     if (c.hidden || !c.cover) continue;
-    Box add = c.reach;
+    Box add = r;
     for (auto b = covers_.begin(); b != covers_.end();) {
       const bool stacked = b->left == add.left && b->right == add.right && b->top <= add.bottom &&
                            add.top <= b->bottom;
@@ -121,11 +152,18 @@ void DrawList::HideCovered() {
 }
 
 void DrawList::Replay(Canvas& canvas, bool draws, int top, int bottom) const {
+  int left = INT_MIN, right = INT_MAX;
+  canvas.ClipColumns(left, right);
   for (const Command& c : commands_) {
     if (c.kind > kFilter &&
         (!draws || c.hidden || c.reach.bottom <= top || c.reach.top >= bottom))
       continue;
     const int* i = c.i;
+    if (c.kind > kClear && (c.left != left || c.right != right)) {
+      left = c.left;
+      right = c.right;
+      canvas.ClipColumns(left, right);
+    }
     switch (c.kind) {
       case kBlend: canvas.SetBlend(i[0], i[1]); break;
       case kTint: canvas.SetTint(i[0], i[1], i[2]); break;
@@ -151,6 +189,7 @@ void DrawList::Replay(Canvas& canvas, bool draws, int top, int bottom) const {
       case kFill: canvas.FillBox(i[0], i[1], i[2], i[3], uint32_t(i[4])); break;
     }
   }
+  canvas.ClipColumns(INT_MIN, INT_MAX);
 }
 
 void DrawList::Reset() {
@@ -202,7 +241,7 @@ void BandRenderer::WorkerLoop(size_t index) {
 
 void BandRenderer::Render(DrawList& list, Canvas& screen) {
   if (list.empty()) return;
-  list.HideCovered();
+  list.HideCovered(screen.width(), screen.height());
   const int h = screen.height();
   if (threads() == 1 || h < 2 * band_rows_) {
     list.Replay(screen);

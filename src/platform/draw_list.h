@@ -44,9 +44,12 @@ class DrawList {
   bool empty() const { return commands_.empty(); }
   // Marks the draws that a later opaque draw wholly covers (the sprites of
   // the updates before the last, under the next update's terrain; whatever
-  // the side panels hide), so that drawing the list skips them: the picture
-  // is the same, since every pixel they would set is set again.
-  void HideCovered();
+  // the side panels hide), so that drawing the list skips them, and narrows
+  // the columns of those it partly covers from the side (a full-screen
+  // layer under the panels): the picture is the same, since every pixel
+  // left out is set again. Only what lands on the width x height screen
+  // counts.
+  void HideCovered(int width, int height);
   // How many draws the last HideCovered hid.
   int hidden_count() const { return hidden_count_; }
   // Draws every call onto the canvas (whole, or the band it is set to),
@@ -74,10 +77,14 @@ class DrawList {
     Box reach;   // no pixel outside it can change (a bound, not exact)
     bool cover;  // sets every pixel of `reach`, whatever was there
     bool hidden;
+    int left, right;  // the columns left to draw once later covers are taken off
   };
   // Appends a command with its int arguments; returns it for the rest.
   Command& Add(Kind kind, const Image* img, std::initializer_list<int> ints = {},
                bool trans = false, bool mirror = false);
+  // Takes off the sides of c (whose box on screen is r) what the covers
+  // gathered so far paint over; hides it when nothing is left.
+  void NarrowColumns(Command& c, const Box& r) const;
 
   // Whether a draw made now lands as its own pixels: no blend (or alpha at
   // full opacity), as far as the list knows; a list does not know the
