@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/regular_file.h"
@@ -11,9 +12,16 @@ namespace {
 // palette and the largest picture at 32 bits a pixel.
 constexpr size_t kMaxBitmapBytes = 14 + 124 + 1024 + size_t(kMaxBitmapSide) * kMaxBitmapSide * 4;
 
+struct Header {
+  int w = 0, h = 0;
+  bool top_down = false;
+  uint32_t bits = 0, compression = 0, offset = 0, info_size = 0;
+};
+
 // Reads the picture size from the headers and refuses it before SDL sees it
 // (SDL allocates whatever the header claims).
-bool CheckHeader(const uint8_t* data, size_t size, int min_w, int min_h, std::string& error) {
+bool CheckHeader(const uint8_t* data, size_t size, int min_w, int min_h, Header& header,
+                 std::string& error) {
   if (size < 26 || data[0] != 'B' || data[1] != 'M') {
     error = "not a BMP file";
     return false;
@@ -34,7 +42,8 @@ bool CheckHeader(const uint8_t* data, size_t size, int min_w, int min_h, std::st
     error = "not a BMP header the game can read";
     return false;
   }
-  if (h < 0) h = -h;  // top-down rows
+  const bool top_down = h < 0;
+  if (h < 0) h = -h;
   if (w < 1 || h < 1 || w > kMaxBitmapSide || h > kMaxBitmapSide) {
     error = "the header claims " + std::to_string(w) + " x " + std::to_string(h) +
             " pixels; the game's pictures are 1 to " + std::to_string(kMaxBitmapSide) +
@@ -61,13 +70,30 @@ bool CheckHeader(const uint8_t* data, size_t size, int min_w, int min_h, std::st
             " pixels its header claims";
     return false;
   }
+  header = {int(w), int(h), top_down, bits, compression, offset, info_size};
   return true;
 }
-}  // namespace
 
-bool DecodeBitmap(const uint8_t* data, size_t size, int min_w, int min_h, Image& out,
-                  std::string& error) {
-  if (!CheckHeader(data, size, min_w, min_h, error)) return false;
+// The game's own files are plain 24-bit bitmaps: their rows are read here
+// directly, each pixel once. Anything else goes through SDL.
+bool IsPlain24(const Header& hd, size_t size) {
+  return hd.info_size >= 40 && hd.bits == 24 && hd.compression == 0 &&
+         hd.offset >= 14 + hd.info_size && hd.offset <= size &&
+         (uint64_t(hd.w) * 3 + 3) / 4 * 4 * uint64_t(hd.h) <= size - hd.offset;
+}
+
+void DecodePlain24(const uint8_t* data, const Header& hd, BitmapSink& sink) {
+  const size_t row_bytes = (size_t(hd.w) * 3 + 3) / 4 * 4;
+  std::vector<uint32_t> row(size_t(hd.w));
+  for (int y = 0; y < hd.h; ++y) {
+    const uint8_t* src = data + hd.offset + row_bytes * size_t(hd.top_down ? y : hd.h - 1 - y);
+    for (int x = 0; x < hd.w; ++x, src += 3)
+      row[size_t(x)] = OpaqueUnlessBlack(uint32_t(src[2]) << 16 | uint32_t(src[1]) << 8 | src[0]);
+    sink.Row(y, row.data());
+  }
+}
+
+bool DecodeWithSdl(const uint8_t* data, size_t size, BitmapSink& sink, std::string& error) {
   SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, int(size)), 1);
   if (!loaded) {
     error = SDL_GetError();
@@ -81,26 +107,67 @@ bool DecodeBitmap(const uint8_t* data, size_t size, int min_w, int min_h, Image&
     error = SDL_GetError();
     return false;
   }
-  out = Image(argb->w, argb->h);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                        size_t(y) * size_t(argb->pitch));
-    uint32_t* dst = out.Row(y);
-    for (int x = 0; x < argb->w; ++x) dst[x] = OpaqueUnlessBlack(src[x]);
+  bool ok = sink.Start(argb->w, argb->h, error);
+  if (ok) {
+    SDL_LockSurface(argb);
+    std::vector<uint32_t> row(size_t(argb->w));
+    for (int y = 0; y < argb->h; ++y) {
+      const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                          size_t(y) * size_t(argb->pitch));
+      for (int x = 0; x < argb->w; ++x) row[size_t(x)] = OpaqueUnlessBlack(src[x]);
+      sink.Row(y, row.data());
+    }
+    SDL_UnlockSurface(argb);
   }
-  SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
+  return ok;
+}
+
+// The file's bytes, in a buffer kept from one picture to the next: the
+// loading reads some 400 files, and a fresh buffer each time was paid for
+// again in cleared memory and page faults.
+std::vector<uint8_t>& FileBuffer() {
+  thread_local std::vector<uint8_t> bytes;
+  return bytes;
+}
+}  // namespace
+
+bool ImageSink::Start(int w, int h, std::string&) {
+  out_ = Image::Unset(w, h);
   return true;
 }
 
-bool LoadBitmapFile(const std::string& path, Image& out, std::string& error, int min_w,
+void ImageSink::Row(int y, const uint32_t* argb) { std::copy(argb, argb + out_.w, out_.Row(y)); }
+
+bool DecodeBitmap(const uint8_t* data, size_t size, int min_w, int min_h, BitmapSink& sink,
+                  std::string& error) {
+  Header header;
+  if (!CheckHeader(data, size, min_w, min_h, header, error)) return false;
+  if (!IsPlain24(header, size)) return DecodeWithSdl(data, size, sink, error);
+  if (!sink.Start(header.w, header.h, error)) return false;
+  DecodePlain24(data, header, sink);
+  return true;
+}
+
+bool DecodeBitmap(const uint8_t* data, size_t size, int min_w, int min_h, Image& out,
+                  std::string& error) {
+  ImageSink sink(out);
+  return DecodeBitmap(data, size, min_w, min_h, sink, error);
+}
+
+bool LoadBitmapFile(const std::string& path, BitmapSink& sink, std::string& error, int min_w,
                     int min_h) {
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t>& bytes = FileBuffer();
   if (ReadRegularFile(path, kMaxBitmapBytes + 1, bytes, error) != FileRead::kRead) return false;
   if (bytes.size() > kMaxBitmapBytes) {
     error = "larger than any picture of the game";
     return false;
   }
-  return DecodeBitmap(bytes.data(), bytes.size(), min_w, min_h, out, error);
+  return DecodeBitmap(bytes.data(), bytes.size(), min_w, min_h, sink, error);
+}
+
+bool LoadBitmapFile(const std::string& path, Image& out, std::string& error, int min_w,
+                    int min_h) {
+  ImageSink sink(out);
+  return LoadBitmapFile(path, sink, error, min_w, min_h);
 }

@@ -10,12 +10,38 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
+
+// Leaves the elements a vector grows by unset (value-less construction),
+// so a picture about to be written from a file is not cleared first: the
+// clearing was over a third of the game's loading time. Construction with
+// a value (the vector's (n, value) form) still sets them.
+template <class T>
+struct UnsetOnGrowth : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetOnGrowth<U>;
+  };
+  UnsetOnGrowth() = default;
+  template <class U>
+  UnsetOnGrowth(const UnsetOnGrowth<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
 
 struct Image {
   int w = 0;
   int h = 0;
-  std::vector<uint32_t> px;  // w * h pixels, row by row from the top
+  std::vector<uint32_t, UnsetOnGrowth<uint32_t>> px;  // w * h pixels, row by row from the top
   // True only when every pixel is fully opaque: the canvas may then copy the
   // picture instead of blending it (terrain tiles, backdrops). Set by the
   // platform once a picture's pixels are final; whatever writes into a
@@ -23,7 +49,16 @@ struct Image {
   bool opaque = false;
 
   Image() = default;
+  // All pixels transparent black.
   Image(int width, int height) : w(width), h(height), px(size_t(width) * size_t(height), 0u) {}
+  // Pixels left unset, for a caller that writes every one of them.
+  static Image Unset(int width, int height) {
+    Image img;
+    img.w = width;
+    img.h = height;
+    img.px.resize(size_t(width) * size_t(height));
+    return img;
+  }
 
   uint32_t* Row(int y) { return px.data() + size_t(y) * size_t(w); }
   const uint32_t* Row(int y) const { return px.data() + size_t(y) * size_t(w); }

@@ -60,8 +60,10 @@ int SdlPlatform::PlatformInit() {
   SDL_GameControllerEventState(SDL_ENABLE);
   LoadControllerMappings();
   OpenFirstController();
+  // The sound device opens with the first sound loaded (SoundBank::Load),
+  // after the first frame is on screen: opening it can take a while on a
+  // desktop's sound server, and the splash needs no sound.
   sounds_.SetVolumes(settings_.music_volume, settings_.effects_volume);
-  sounds_.Open();
   frames_presented_ = 0;
   pacer_.Start(SDL_GetPerformanceCounter());
   return 0;

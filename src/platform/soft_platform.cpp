@@ -29,18 +29,45 @@ int SoftPlatform::AddImage(Image img) {
   return int(images_.size()) - 1;
 }
 
-bool SoftPlatform::LoadBitmap(const char* file, Image& out, int min_w, int min_h) {
+bool SoftPlatform::LoadBitmap(const char* file, BitmapSink& sink, int min_w, int min_h) {
   std::string error;
   std::string path = AssetPath(file);
-  if (LoadBitmapFile(path, out, error, min_w, min_h)) return true;
+  if (LoadBitmapFile(path, sink, error, min_w, min_h)) return true;
   std::fprintf(stderr, "Orvanta: cannot load image %s (%s): %s\n", file, path.c_str(),
                error.c_str());
   return false;
 }
 
+namespace {
+
+// Cuts a sheet's rows into `count` tiles of w x h, row by row of tiles.
+class TileSink : public BitmapSink {
+ public:
+  TileSink(int count, int columns, int w, int h) : count_(count), columns_(columns), w_(w), h_(h) {}
+  bool Start(int, int, std::string&) override {
+    tiles.clear();
+    for (int i = 0; i < count_; ++i) tiles.push_back(Image::Unset(w_, h_));
+    return true;
+  }
+  void Row(int y, const uint32_t* argb) override {
+    const int first = (y / h_) * columns_;
+    for (int i = first; i < std::min(count_, first + columns_); ++i) {
+      const uint32_t* src = argb + (i - first) * w_;
+      std::copy(src, src + w_, tiles[size_t(i)].Row(y % h_));
+    }
+  }
+  std::vector<Image> tiles;
+
+ private:
+  int count_, columns_, w_, h_;
+};
+
+}  // namespace
+
 int SoftPlatform::LoadImage(const char* file) {
   Image img;
-  return LoadBitmap(file, img, 1, 1) ? AddImage(std::move(img)) : -1;
+  ImageSink sink(img);
+  return LoadBitmap(file, sink, 1, 1) ? AddImage(std::move(img)) : -1;
 }
 
 int SoftPlatform::LoadImageTiles(const char* file, int count, int columns, int rows, int w, int h,
@@ -56,17 +83,11 @@ int SoftPlatform::LoadImageTiles(const char* file, int count, int columns, int r
                  file, AssetPath(file).c_str(), count, w, h, columns, rows);
     return -1;
   }
-  Image sheet;
-  if (!LoadBitmap(file, sheet, columns * w, rows * h)) return -1;
-  for (int i = 0; i < count; ++i) {
-    Image tile(w, h);
-    int x0 = (i % columns) * w, y0 = (i / columns) * h;
-    for (int y = 0; y < h; ++y) {
-      const uint32_t* src = sheet.Row(y0 + y) + x0;
-      std::copy(src, src + w, tile.Row(y));
-    }
-    handles[i] = AddImage(std::move(tile));
-  }
+  // The rows go straight into the tiles: no picture of the whole sheet is
+  // made only to be copied out again.
+  TileSink sink(count, columns, w, h);
+  if (!LoadBitmap(file, sink, columns * w, rows * h)) return -1;
+  for (int i = 0; i < count; ++i) handles[i] = AddImage(std::move(sink.tiles[size_t(i)]));
   return 0;
 }
 
@@ -161,6 +182,9 @@ void SoftPlatform::Flush(bool draw) {
 
 const uint32_t* SoftPlatform::ComposeFrame() {
   Flush();
+  // The game loads between frames, many files at a time: the loads share
+  // one file buffer, let go once a frame is shown.
+  sounds_.ReleaseFileBuffer();
   if (screen_text_.empty()) return canvas_.pixels();
   // The log goes over a copy, so the back screen keeps exactly what the game
   // drew (a capture taken later in the frame must not contain the log).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap_file.h"
 #include "platform/canvas.h"
 #include "platform/draw_list.h"
 #include "platform/platform.h"
@@ -104,7 +105,7 @@ class SoftPlatform : public Platform {
   const Image* Find(int handle) const;
   // Loads a bitmap of at least min_w x min_h pixels from the asset tree, or
   // says on stderr why it could not.
-  bool LoadBitmap(const char* file, Image& out, int min_w, int min_h);
+  bool LoadBitmap(const char* file, BitmapSink& sink, int min_w, int min_h);
   int AddImage(Image img);
 
   std::string asset_root_;

@@ -128,7 +128,7 @@ std::vector<int> SoundBank::TakeChannels(int count) {
 int SoundBank::Load(const std::string& path, const char* game_name, int buffers) {
   Open();
   if (!open_) return -1;  // Open has said why
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t>& bytes = file_bytes_;
   std::string error;
   int handle = -1;
   if (ReadRegularFile(path, kMaxWaveBytes + 1, bytes, error) == FileRead::kRead) {

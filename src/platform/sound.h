@@ -28,6 +28,9 @@ class SoundBank {
   // Loads a WAVE file into a new handle at the music's or the effects'
   // loudness; -1 after saying on stderr why not.
   int Load(const std::string& path, const char* game_name, int buffers);
+  // Frees the buffer the loads read files into (it is made again by the
+  // next load).
+  void ReleaseFileBuffer() { std::vector<uint8_t>().swap(file_bytes_); }
   // The mixer's loudness of a handle's sound (0..128), or -1 for no sound.
   int Volume(int handle);
   // The same for a whole file held in memory; -1 with a one-line reason in
@@ -50,6 +53,9 @@ class SoundBank {
   bool open_ = false;
   bool failed_ = false;
   std::vector<Slot> slots_;
+  // The file being loaded, kept from one load to the next: a fresh buffer
+  // for each track cost more than reading it.
+  std::vector<uint8_t> file_bytes_;
   std::vector<int> free_channels_;
   int channel_count_ = 0;
   int music_volume_ = 128;  // the mixer's scale, 0..128
