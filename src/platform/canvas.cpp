@@ -109,6 +109,13 @@ inline __m128i Over16(__m128i s, __m128i d) {
   return _mm_add_epi16(s, Mul255x8(d, ia));
 }
 
+// Four pixels' channels times the tint (alpha times 255: unchanged).
+inline __m128i TintGroup(__m128i sv, __m128i tint) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_packus_epi16(Mul255x8(_mm_unpacklo_epi8(sv, zero), tint),
+                          Mul255x8(_mm_unpackhi_epi8(sv, zero), tint));
+}
+
 // kMode is the resolved mode: alpha at full opacity is run as none (the
 // formulas agree exactly), so kScale (opacity < 255) only occurs with
 // alpha, add and subtract. Returns the four new destination pixels.
@@ -118,10 +125,13 @@ inline __m128i BlendGroup(__m128i sv, __m128i dv, __m128i tint, __m128i pv) {
   const __m128i amask = _mm_set1_epi32(int(kAlphaBits));
   if constexpr (kTrans) {
     const __m128i skip = _mm_cmpeq_epi32(_mm_and_si128(sv, amask), zero);
-    if constexpr (kMode == BlendMode::kNone && !kTint) {
-      // Colour-keyed sprites: texels are either fully transparent or opaque.
+    if constexpr (kMode == BlendMode::kNone) {
+      // Colour-keyed sprites: texels are either fully transparent or opaque,
+      // and an opaque one (tinted or not: its alpha stays 255) replaces the
+      // destination outright. The ground enemies' shadows take this path.
       const __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(sv, amask), amask);
       if (_mm_movemask_epi8(_mm_or_si128(skip, opaque)) == 0xFFFF) {
+        if constexpr (kTint) sv = TintGroup(sv, tint);
         return _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, sv));
       }
     }
@@ -131,7 +141,7 @@ inline __m128i BlendGroup(__m128i sv, __m128i dv, __m128i tint, __m128i pv) {
     sv = _mm_andnot_si128(skip, sv);
   } else {
     sv = _mm_or_si128(sv, amask);
-    if constexpr (kMode == BlendMode::kNone && !kTint) return sv;
+    if constexpr (kMode == BlendMode::kNone) return kTint ? TintGroup(sv, tint) : sv;
   }
   if constexpr ((kMode == BlendMode::kAdd || kMode == BlendMode::kSubtract) && !kTint && !kScale) {
     return kMode == BlendMode::kAdd ? _mm_adds_epu8(dv, sv) : _mm_subs_epu8(dv, sv);
