@@ -728,6 +728,46 @@ TEST(CanvasClip, ColumnClipLeavesOutColumnsAndChangesNoDrawnPixel) {
   }
 }
 
+TEST(CanvasSpans, PassingOverSeeThroughRunsChangesNoPixel) {
+  // The same colour-keyed draws with the picture's runs of visible texels
+  // worked out and without: every region, mirrored or not, in every mode.
+  std::mt19937 rng(77);
+  auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
+  Image plain(45, 21);
+  for (uint32_t& p : plain.px) {
+    const int kind = pick(0, 9);
+    p = kind < 4 ? 0u : kind < 9 ? kOpaque | (rng() & 0xFFFFFF) : 0x80402010u;  // and a half-alpha texel
+  }
+  Image spanned = plain;
+  FindVisibleSpans(spanned);
+  ASSERT_EQ(spanned.span_rows.size(), 22u);
+  Canvas with = MakeCanvas(64, 40, 0x336699), without = MakeCanvas(64, 40, 0x336699);
+  for (int step = 0; step < 600; ++step) {
+    const int mode = pick(0, 3), opacity = pick(0, 255), x = pick(-50, 60), y = pick(-25, 38);
+    const int sx = pick(-5, 40), sy = pick(-3, 18), w = pick(1, 50), h = pick(1, 24);
+    const bool mirror = pick(0, 1), tint = pick(0, 1);
+    for (Canvas* c : {&with, &without}) {
+      c->SetBlend(mode, opacity);
+      c->SetTint(tint ? 8 : 255, tint ? 8 : 255, tint ? 8 : 255);
+      c->DrawRegion(c == &with ? spanned : plain, x, y, sx, sy, w, h, true, mirror);
+    }
+    ASSERT_TRUE(Screen(with) == Screen(without)) << "step " << step << DiffScreens(with, without);
+  }
+}
+
+TEST(CanvasSpans, ACaptureForgetsThePicturesOldRuns) {
+  // A blank picture has no visible texel; once the screen is captured into
+  // it, drawing it must show what was captured.
+  Image blank(4, 3);
+  FindVisibleSpans(blank);
+  Canvas c = MakeCanvas(8, 6, 0x102030);
+  c.Capture(0, 0, 4, 3, blank);
+  Canvas out = MakeCanvas(8, 6, 0);
+  out.Draw(blank, 2, 1, true);
+  EXPECT_EQ(out.Pixel(2, 1), 0x102030u);
+  EXPECT_EQ(out.Pixel(5, 3), 0x102030u);
+}
+
 // ---------------------------------------------------------------- robustness
 
 TEST(CanvasRobustness, DegenerateInputsDrawNothing) {

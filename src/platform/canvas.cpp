@@ -260,6 +260,34 @@ Blender MakeBlender(BlendMode mode, int opacity, int tr, int tg, int tb, bool tr
   return b;
 }
 
+// A colour-keyed region drawn run by run: only the runs of visible texels
+// inside source columns [a, b) are blended (a see-through texel would leave
+// its pixel as it is anyway). Source row sy + j lands on screen row y0 + j;
+// source column s at x0 + s, or mirrored at x0 - s (x0 then the mirror
+// image's right end). scratch has room for a row.
+void BlendVisibleSpans(const Image& img, const Blender& bl, uint32_t* screen, int stride, int64_t a,
+                       int64_t b, int64_t sy, int64_t y0, int rows, int64_t x0, bool mirror,
+                       uint32_t* scratch) {
+  for (int j = 0; j < rows; ++j) {
+    const uint32_t* src_row = img.Row(int(sy + j));
+    uint32_t* dst_row = screen + (y0 + j) * stride;
+    for (uint32_t k = img.span_rows[size_t(sy + j)], end = img.span_rows[size_t(sy + j) + 1]; k < end;
+         k += 2) {
+      if (img.span_edges[k] >= b) break;
+      const int64_t s0 = std::max<int64_t>(a, img.span_edges[k]);
+      const int64_t s1 = std::min<int64_t>(b, img.span_edges[k + 1]);
+      if (s0 >= s1) continue;
+      const int n = int(s1 - s0);
+      if (mirror) {
+        for (int t = 0; t < n; ++t) scratch[t] = src_row[s1 - 1 - t];
+        bl.fn(dst_row + (x0 - (s1 - 1)), scratch, n, bl.bp);
+      } else {
+        bl.fn(dst_row + (x0 + s0), src_row + s0, n, bl.bp);
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Sampling. Coordinates are 16.16 fixed point at the destination pixel
 // centre; every texel index is clamped, so rounding at the ends of a span can
@@ -649,6 +677,12 @@ void Canvas::DrawRegion(const Image& img, int x, int y, int sx, int sy, int w, i
     i1 = std::min(i1, right_ - X);
   }
   if (i0 >= i1 || j0 >= j1) return;
+  if (trans && img.span_rows.size() == size_t(img.h) + 1) {
+    // Source column s sits at X + (s - SX), or mirrored at X + W - 1 - (s - SX).
+    BlendVisibleSpans(img, bl, target_, w_, SX + i0, SX + i1, SY + j0, Y + j0, int(j1 - j0),
+                      mirror ? X + W - 1 + SX : X - SX, mirror, row_.data());
+    return;
+  }
   const int n = int(i1 - i0);
   const int64_t dx = mirror ? X + W - i1 : X + i0;  // leftmost destination pixel
   for (int64_t j = j0; j < j1; ++j) {
@@ -879,6 +913,8 @@ void Canvas::FillBox(int x1, int y1, int x2, int y2, uint32_t rgb) {
 
 void Canvas::Capture(int x1, int y1, int x2, int y2, Image& out) const {
   out.opaque = false;  // black pixels captured turn see-through
+  out.span_rows.clear();
+  out.span_edges.clear();
   if (out.w <= 0 || out.h <= 0 || out.px.size() < size_t(out.w) * size_t(out.h)) return;
   // Screen (x1 + i, y1 + j) goes to out (i, j).
   const int64_t X = x1, Y = y1;

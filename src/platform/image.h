@@ -47,6 +47,13 @@ struct Image {
   // platform once a picture's pixels are final; whatever writes into a
   // picture after that (a screen capture) clears it.
   bool opaque = false;
+  // The runs of visible texels (alpha above 0) of each row, so a
+  // colour-keyed draw can pass over the see-through ones without looking at
+  // them: row y's runs are the [begin, end) pairs in
+  // span_edges[span_rows[y] .. span_rows[y + 1]). Worked out by the platform
+  // with `opaque`, and cleared with it by whatever writes into the picture.
+  std::vector<uint32_t> span_rows;
+  std::vector<uint16_t> span_edges;
 
   Image() = default;
   // All pixels transparent black.
@@ -67,6 +74,28 @@ struct Image {
 inline bool AllOpaque(const Image& img) {
   return !img.px.empty() &&
          std::all_of(img.px.begin(), img.px.end(), [](uint32_t p) { return p >= 0xFF000000u; });
+}
+
+// Works out img.span_rows and img.span_edges (left empty for a wholly
+// opaque picture, which has nothing to pass over).
+inline void FindVisibleSpans(Image& img) {
+  img.span_rows.clear();
+  img.span_edges.clear();
+  if (img.opaque || img.w <= 0 || img.w > 65535 || img.px.size() < size_t(img.w) * size_t(img.h))
+    return;
+  img.span_rows.reserve(size_t(img.h) + 1);
+  for (int y = 0; y < img.h; ++y) {
+    img.span_rows.push_back(uint32_t(img.span_edges.size()));
+    const uint32_t* row = img.Row(y);
+    for (int x = 0; x < img.w;) {
+      while (x < img.w && row[x] < 0x01000000u) ++x;
+      if (x == img.w) break;
+      img.span_edges.push_back(uint16_t(x));
+      while (x < img.w && row[x] >= 0x01000000u) ++x;
+      img.span_edges.push_back(uint16_t(x));
+    }
+  }
+  img.span_rows.push_back(uint32_t(img.span_edges.size()));
 }
 
 // The transparent-colour rule shared by file loading and screen capture:

@@ -25,6 +25,7 @@ int SoftPlatform::AddImage(Image img) {
   // Handles are never reused: a stale handle kept after a release must draw
   // nothing rather than whatever was loaded next.
   img.opaque = AllOpaque(img);
+  FindVisibleSpans(img);
   images_.push_back(std::make_unique<Image>(std::move(img)));
   return int(images_.size()) - 1;
 }
