@@ -74,20 +74,39 @@ inline void Sample8(const Texture& t, const Consts& k, __m256i U, __m256i V, __m
   Setup(U, k.pmax_u, k.imax_x, x0, fx);
   Setup(V, k.pmax_v, k.imax_y, y0, fy);
   const __m256i off = _mm256_add_epi32(_mm256_mullo_epi32(y0, k.stride), x0);
-  const int* row0 = reinterpret_cast<const int*>(t.px);
-  const int* row1 = reinterpret_cast<const int*>(t.px + t.w);
-  const __m256i tl = _mm256_i32gather_epi32(row0, off, 4);
-  const __m256i tr = _mm256_i32gather_epi32(row0 + 1, off, 4);
-  const __m256i bl = _mm256_i32gather_epi32(row1, off, 4);
-  const __m256i br = _mm256_i32gather_epi32(row1 + 1, off, 4);
+  alignas(32) int32_t o[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(o), off);
+  const uint32_t* p0 = t.px;
+  const uint32_t* p1 = t.px + t.w;
+  // Each pixel's left and right texels are neighbours: one 64-bit load per
+  // row. Pairs (0, 1 | 4, 5) and (2, 3 | 6, 7), as the byte unpacks order
+  // them, split into the left texels' and the right texels' 16-bit lanes.
+  auto load = [](const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+  auto load_high = [](__m128i v, const uint32_t* p) {
+    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(v), reinterpret_cast<const double*>(p)));
+  };
+  const __m256i left = _mm256_setr_epi8(0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1,
+                                        0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1);
+  const __m256i right = _mm256_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1,
+                                         4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1);
+  auto pairs = [&](const uint32_t* base, int a, int b, int c, int d, __m256i& l, __m256i& r) {
+    const __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(load_high(load(base + o[a]), base + o[b])),
+                                              load_high(load(base + o[c]), base + o[d]), 1);
+    l = _mm256_shuffle_epi8(v, left);
+    r = _mm256_shuffle_epi8(v, right);
+  };
+  __m256i tl_l, tr_l, tl_h, tr_h, bl_l, br_l, bl_h, br_h;
+  pairs(p0, 0, 1, 4, 5, tl_l, tr_l);
+  pairs(p0, 2, 3, 6, 7, tl_h, tr_h);
+  pairs(p1, 0, 1, 4, 5, bl_l, br_l);
+  pairs(p1, 2, 3, 6, 7, bl_h, br_h);
   __m256i wxl, wxh, wyl, wyh;
   SpreadWeights(fx, wxl, wxh);
   SpreadWeights(fy, wyl, wyh);
-  const __m256i z = _mm256_setzero_si256();
-  const __m256i top_l = Lerp(_mm256_unpacklo_epi8(tl, z), _mm256_unpacklo_epi8(tr, z), wxl);
-  const __m256i top_h = Lerp(_mm256_unpackhi_epi8(tl, z), _mm256_unpackhi_epi8(tr, z), wxh);
-  const __m256i bot_l = Lerp(_mm256_unpacklo_epi8(bl, z), _mm256_unpacklo_epi8(br, z), wxl);
-  const __m256i bot_h = Lerp(_mm256_unpackhi_epi8(bl, z), _mm256_unpackhi_epi8(br, z), wxh);
+  const __m256i top_l = Lerp(tl_l, tr_l, wxl);
+  const __m256i top_h = Lerp(tl_h, tr_h, wxh);
+  const __m256i bot_l = Lerp(bl_l, br_l, wxl);
+  const __m256i bot_h = Lerp(bl_h, br_h, wxh);
   lo = Lerp(top_l, bot_l, wyl);
   hi = Lerp(top_h, bot_h, wyh);
 }
