@@ -470,7 +470,9 @@ void SampleRow(const Tex& t, bool bilinear, bool simd, int64_t u, int64_t v, int
 }
 
 // A transformed row sampled bilinearly and blended in one pass (AVX2), for
-// the large turned and scaled layers. Null: sample into the row and blend it.
+// the large turned and scaled layers. Where Run says no (no AVX2, not
+// bilinear, a span out of the kernel's range), the row is sampled into row_
+// and blended as before.
 struct FusedBilinear {
 #ifdef ORVANTA_CANVAS_AVX2
   canvas_avx2::BilinearBlendRow fn = nullptr;
@@ -920,7 +922,7 @@ void Canvas::Capture(int x1, int y1, int x2, int y2, Image& out) const {
 
 SimdLevel CpuSimdLevel() {
 #if defined(ORVANTA_CANVAS_AVX2)
-  // Checks the OS saves the wide registers too, not only the CPU flag.
+  // Also false when the OS does not save the 256-bit registers.
   static const SimdLevel level = __builtin_cpu_supports("avx2") ? SimdLevel::kAvx2 : SimdLevel::kSse2;
   return level;
 #elif defined(ORVANTA_CANVAS_SSE2)
