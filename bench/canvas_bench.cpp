@@ -116,6 +116,36 @@ void BM_CanvasRotatedFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasRotatedFullScreen)->ArgName("bilinear")->Arg(1)->Arg(0);
 
+// The same turned bilinear layer on each kernel level the CPU has (simd: 2
+// AVX2, sampling fused with the blend; 1 SSE2; 0 portable), as an added
+// layer (blend 0) and as a tinted alpha layer at opacity 160 (blend 1), the
+// bomb blast's and the overlays' kinds of draw. A level the CPU lacks is
+// skipped.
+void BM_CanvasRotatedBilinearLayer(benchmark::State& state) {
+  Canvas c;
+  const SimdLevel level = SimdLevel(state.range(0));
+  if (c.UseSimd(level) != level) {
+    state.SkipWithError("this CPU lacks the instruction set");
+    return;
+  }
+  c.Clear(0x204060);
+  c.SetFilter(1);
+  if (state.range(1) == 0) {
+    c.SetBlend(2, 255);
+  } else {
+    c.SetBlend(1, 160);
+    c.SetTint(255, 200, 120);
+  }
+  double angle = 0.3;
+  for (auto _ : state) {
+    c.DrawRotated(Backdrop256(), 320, 240, 3.2, angle, true);
+    angle += 0.001;
+    benchmark::DoNotOptimize(c.pixels());
+  }
+  SetRate(state, 640.0 * 480.0);
+}
+BENCHMARK(BM_CanvasRotatedBilinearLayer)->ArgNames({"simd", "blend"})->ArgsProduct({{2, 1, 0}, {0, 1}});
+
 // The title backdrop's kind of quad: a trapezoid wider than the screen.
 void BM_CanvasQuad(benchmark::State& state) {
   const float q[8] = {160, 0, 480, 0, 940, 480, -300, 480};

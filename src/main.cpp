@@ -32,7 +32,10 @@ void PrintHelp(const std::string& assets, const std::string& saves) {
       "integer scaling, vsync, refresh rate; written with its defaults on the first\n"
       "start) and, if you add one, gamecontrollerdb.txt (SDL's controller mappings\n"
       "for pads SDL does not know).\n"
-      "Assets: %s\n",
+      "Assets: %s\n"
+      "ORVANTA_SIMD=portable, sse2 or avx2 in the environment caps the instruction\n"
+      "set the renderer uses (the same picture at every level; default: the best\n"
+      "the CPU has).\n",
       saves.empty() ? "(none found)" : saves.c_str(), assets.empty() ? "(none found)" : assets.c_str());
 }
 

@@ -897,4 +897,128 @@ TEST(CanvasKernels, Sse2MatchesPortable) {
   }
 }
 
+// Random pictures for the kernel comparisons: see-through, opaque, partly
+// transparent premultiplied texels, and now and then any 32 bits at all
+// (colour above alpha, colour under alpha 0), which no loader makes but
+// every kernel must still treat alike.
+Image RandomTexels(int w, int h, std::mt19937& rng) {
+  Image img(w, h);
+  for (uint32_t& p : img.px) {
+    const uint32_t kind = rng() % 12, a = 1 + rng() % 254;
+    if (kind < 3) {
+      p = 0;
+    } else if (kind < 8) {
+      p = kOpaque | (rng() & 0xFFFFFF);
+    } else if (kind < 11) {
+      p = (a << 24) | (rng() % (a + 1)) << 16 | (rng() % (a + 1)) << 8 | rng() % (a + 1);
+    } else {
+      p = uint32_t(rng());
+    }
+  }
+  return img;
+}
+
+// The fused AVX2 bilinear kernels against the SSE2 ones they replace (and
+// the portable ones both stand for): the same random transformed draws on
+// three canvases, compared whole, top bytes included, after every draw.
+// Each row of the table is one kind of geometry; the draw state (every mode,
+// opacity, tint, trans) is random throughout.
+TEST(CanvasKernels, Avx2BilinearMatchesSse2AndPortable) {
+  if (CpuSimdLevel() < SimdLevel::kAvx2) GTEST_SKIP() << "this CPU has no AVX2";
+  struct Case {
+    const char* name;
+    int wmin, wmax, hmin, hmax;  // image size
+    double smin, smax;           // scale, drawn log-uniformly
+    double reach;                // centres up to this many screens beyond the edges
+  } cases[] = {
+      {"images 1..3 texels a side", 1, 3, 1, 3, 0.5, 300, 0.3},
+      {"strips 1..3 texels wide", 1, 3, 4, 300, 0.05, 40, 0.3},
+      {"strips 1..3 texels tall", 4, 300, 1, 3, 0.05, 40, 0.3},
+      {"large layers, as a bomb blast", 64, 512, 64, 512, 0.7, 4, 0.2},
+      {"huge scales", 2, 40, 2, 40, 100, 1e6, 0.5},
+      {"tiny scales", 20, 600, 20, 600, 0.002, 0.3, 0.2},
+      {"centres far off screen", 8, 200, 8, 200, 2, 60, 1.5},
+  };
+  constexpr int kW = 203, kH = 97;  // odd, so row ends fall anywhere in a group
+  std::mt19937 rng(26);
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Canvas avx2(kW, kH), sse2(kW, kH), portable(kW, kH);
+    ASSERT_EQ(avx2.UseSimd(SimdLevel::kAvx2), SimdLevel::kAvx2);
+    ASSERT_EQ(sse2.UseSimd(SimdLevel::kSse2), SimdLevel::kSse2);
+    ASSERT_EQ(portable.UseSimd(SimdLevel::kPortable), SimdLevel::kPortable);
+    for (Canvas* c : {&avx2, &sse2, &portable}) {
+      for (int i = 0; i < kW * kH; ++i) c->pixels()[i] = uint32_t(i) * 0x9E3779B1u;
+    }
+    int changed = 0;
+    for (int step = 0; step < 250; ++step) {
+      const Image img = RandomTexels(pick(k.wmin, k.wmax), pick(k.hmin, k.hmax), rng);
+      const int mode = pick(0, 4);  // 4: unknown, draws as none
+      const int opacities[] = {0, 1, 127, 254, 255, pick(0, 255)};
+      const int opacity = opacities[pick(0, 5)];
+      const bool tint = pick(0, 1), trans = pick(0, 1), mirror = pick(0, 1);
+      const int tr = tint ? pick(0, 255) : 255, tg = tint ? pick(0, 255) : 255, tb = tint ? pick(0, 255) : 255;
+      const double scale = std::exp(real(std::log(k.smin), std::log(k.smax))) * (pick(0, 9) == 0 ? -1 : 1);
+      // Quarter turns now and then: rows that step along one axis only.
+      const double angle = pick(0, 3) == 0 ? pick(-4, 4) * std::numbers::pi / 2 : real(-7, 7);
+      const double cx = real(-k.reach, 1 + k.reach) * kW, cy = real(-k.reach, 1 + k.reach) * kH;
+      const int x1 = int(cx), y1 = int(cy);
+      const int x2 = x1 + int(img.w * scale), y2 = y1 + int(img.h * scale * real(0.5, 2));
+      const bool stretched = pick(0, 3) == 0;
+      std::vector<uint32_t> before(sse2.pixels(), sse2.pixels() + kW * kH);
+      for (Canvas* c : {&avx2, &sse2, &portable}) {
+        c->SetBlend(mode, opacity);
+        c->SetTint(tr, tg, tb);
+        c->SetFilter(1);
+        if (stretched) {
+          c->DrawStretched(img, x1, y1, x2, y2, trans);
+        } else {
+          c->DrawRotated(img, cx, cy, scale, angle, trans, mirror);
+        }
+      }
+      changed += !std::equal(before.begin(), before.end(), sse2.pixels());
+      const auto describe = [&] {
+        return testing::Message() << "step " << step << ": " << img.w << "x" << img.h << " mode " << mode
+                                  << " opacity " << opacity << " tint " << tr << "," << tg << "," << tb
+                                  << " trans " << trans << (stretched ? " stretched to " : " rotated at ")
+                                  << (stretched ? x1 : cx) << "," << (stretched ? y1 : cy) << " scale " << scale
+                                  << " angle " << angle << " mirror " << mirror;
+      };
+      ASSERT_TRUE(std::equal(avx2.pixels(), avx2.pixels() + kW * kH, sse2.pixels())) << describe();
+      ASSERT_TRUE(std::equal(sse2.pixels(), sse2.pixels() + kW * kH, portable.pixels())) << describe();
+    }
+    // A good share of the draws must have reached the screen (tiny draws
+    // and ones off screen cover nothing), or the comparison says little.
+    EXPECT_GT(changed, 80) << "draws that changed the screen";
+  }
+}
+
+// ORVANTA_SIMD picks a level no higher than the CPU's; anything it does not
+// know leaves the CPU's best.
+TEST(CanvasKernels, SimdSettingCapsTheCpuLevel) {
+  struct Case {
+    const char* setting;
+    SimdLevel cpu, want;
+  } cases[] = {
+      {nullptr, SimdLevel::kAvx2, SimdLevel::kAvx2},
+      {"", SimdLevel::kAvx2, SimdLevel::kAvx2},
+      {"portable", SimdLevel::kAvx2, SimdLevel::kPortable},
+      {"sse2", SimdLevel::kAvx2, SimdLevel::kSse2},
+      {"avx2", SimdLevel::kAvx2, SimdLevel::kAvx2},
+      {"avx2", SimdLevel::kSse2, SimdLevel::kSse2},
+      {"sse2", SimdLevel::kPortable, SimdLevel::kPortable},
+      {"AVX512", SimdLevel::kSse2, SimdLevel::kSse2},
+      {"SSE2", SimdLevel::kAvx2, SimdLevel::kAvx2},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(SimdLevelFromSetting(k.setting, k.cpu), k.want) << (k.setting ? k.setting : "(unset)")
+                                                              << " on level " << int(k.cpu);
+  }
+  // A canvas never goes above what the CPU runs.
+  Canvas c(4, 4);
+  EXPECT_EQ(c.UseSimd(SimdLevel::kAvx2), CpuSimdLevel());
+}
+
 }  // namespace

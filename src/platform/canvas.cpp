@@ -12,13 +12,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #define ORVANTA_CANVAS_SSE2 1
+#endif
+
+// The AVX2 kernels live in their own file, the only one built with -mavx2
+// (x86-64 builds; CMake defines ORVANTA_CANVAS_AVX2 then).
+#if defined(ORVANTA_CANVAS_SSE2) && defined(ORVANTA_CANVAS_AVX2)
+#include "platform/canvas_avx2.h"
+#else
+#undef ORVANTA_CANVAS_AVX2
 #endif
 
 namespace {
@@ -466,6 +477,18 @@ void SampleBilinearSse2(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t 
 }
 #endif
 
+// Whether the SIMD bilinear samplers can take a span of n pixels from (u, v)
+// stepping (du, dv): they work on images of 2..32767 texels a side, run on
+// past the span to the end of their last group (`overrun` more pixels at
+// most) and keep coordinates in int32 lanes.
+bool SimdBilinearFits(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n, int overrun) {
+  constexpr int64_t kLim = int64_t(1) << 30;
+  const int64_t ue = u + int64_t(n + overrun) * du, ve = v + int64_t(n + overrun) * dv;
+  return t.w >= 2 && t.h >= 2 && t.w <= 32767 && t.h <= 32767 && std::abs(u) < kLim &&
+         std::abs(ue) < kLim && std::abs(v) < kLim && std::abs(ve) < kLim &&
+         std::abs(du) < (kLim >> 3) && std::abs(dv) < (kLim >> 3);
+}
+
 void SampleRow(const Tex& t, bool bilinear, bool simd, int64_t u, int64_t v, int64_t du, int64_t dv,
                int n, uint32_t* out) {
   if (!bilinear) {
@@ -473,13 +496,8 @@ void SampleRow(const Tex& t, bool bilinear, bool simd, int64_t u, int64_t v, int
     return;
   }
 #ifdef ORVANTA_CANVAS_SSE2
-  // The SSE2 sampler runs on to the next multiple of 4 (callers leave room)
-  // and keeps coordinates in int32 lanes.
-  constexpr int64_t kLim = int64_t(1) << 30;
-  const int64_t ue = u + int64_t(n + 4) * du, ve = v + int64_t(n + 4) * dv;
-  if (simd && t.w >= 2 && t.h >= 2 && t.w <= 32767 && t.h <= 32767 &&
-      std::abs(u) < kLim && std::abs(ue) < kLim && std::abs(v) < kLim && std::abs(ve) < kLim &&
-      std::abs(du) < (kLim >> 3) && std::abs(dv) < (kLim >> 3)) {
+  // The SSE2 sampler runs on to the next multiple of 4 (callers leave room).
+  if (simd && SimdBilinearFits(t, u, v, du, dv, n, 4)) {
     SampleBilinearSse2(t, u, v, du, dv, n, out);
     return;
   }
@@ -488,6 +506,33 @@ void SampleRow(const Tex& t, bool bilinear, bool simd, int64_t u, int64_t v, int
 #endif
   SampleBilinearPortable(t, u, v, du, dv, n, out);
 }
+
+// A transformed row sampled bilinearly and blended in one pass (AVX2), for
+// the large turned and scaled layers. Where Run says no (no AVX2, not
+// bilinear, a span out of the kernel's range), the row is sampled into row_
+// and blended as before.
+struct FusedBilinear {
+#ifdef ORVANTA_CANVAS_AVX2
+  canvas_avx2::BilinearBlendRow fn = nullptr;
+  canvas_avx2::Blend blend{};
+
+  FusedBilinear(bool enabled, const BlendParams& bp) {
+    if (!enabled) return;
+    blend = {int(bp.mode), bp.p, bp.tr, bp.tg, bp.tb, bp.trans};
+    fn = canvas_avx2::PickBilinearBlend(blend);
+  }
+  // False when this span is one the kernel cannot take (see SimdBilinearFits).
+  bool Run(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t* dst) const {
+    if (!fn || !SimdBilinearFits(t, u, v, du, dv, n, 8)) return false;
+    fn(canvas_avx2::Texture{t.px, t.w, t.h}, int32_t(u + kBilinearBias), int32_t(v + kBilinearBias),
+       int32_t(du), int32_t(dv), n, dst, blend);
+    return true;
+  }
+#else
+  FusedBilinear(bool, const BlendParams&) {}
+  bool Run(const Tex&, int64_t, int64_t, int64_t, int64_t, int, uint32_t*) const { return false; }
+#endif
+};
 
 // ---------------------------------------------------------------------------
 // Geometry helpers
@@ -601,6 +646,7 @@ Canvas& Canvas::operator=(const Canvas& other) {
   left_ = other.left_;
   right_ = other.right_;
   simd_ = other.simd_;
+  avx2_ = other.avx2_;
   CopyDrawState(other);
   return *this;
 }
@@ -737,6 +783,7 @@ void Canvas::DrawAffine(const Image& img, const double m[6], bool trans) {
   const int64_t du = Fix16(m[0]), dv = Fix16(m[3]);
   constexpr int64_t kFar = int64_t(1) << 40;
   const AxisCover cover_u(m[0], W), cover_v(m[3], H);
+  const FusedBilinear fused(bilinear && simd_ && avx2_, bl.bp);
   for (int y = first; y < end; ++y) {
     const double yc = y + 0.5;
     const double ku = m[1] * yc + m[2], kv = m[4] * yc + m[5];
@@ -754,8 +801,10 @@ void Canvas::DrawAffine(const Image& img, const double m[6], bool trans) {
     const int64_t u0 = Fix16(m[0] * ac + ku) + skip * du;
     const int64_t v0 = Fix16(m[3] * ac + kv) + skip * dv;
     const int n = int(x1 - x0);
+    uint32_t* dst = target_ + size_t(y) * size_t(w_) + size_t(x0);
+    if (fused.Run(tex, u0, v0, du, dv, n, dst)) continue;
     SampleRow(tex, bilinear, simd_, u0, v0, du, dv, n, row_.data());
-    bl.fn(target_ + size_t(y) * size_t(w_) + size_t(x0), row_.data(), n, bl.bp);
+    bl.fn(dst, row_.data(), n, bl.bp);
   }
 }
 
@@ -926,4 +975,42 @@ void Canvas::Capture(int x1, int y1, int x2, int y2, Image& out) const {
     uint32_t* dst = out.Row(int(j));
     for (int64_t i = i0; i < i1; ++i) dst[i] = OpaqueUnlessBlack(src[X + i]);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Which kernels run
+
+SimdLevel CpuSimdLevel() {
+#if defined(ORVANTA_CANVAS_AVX2)
+  // Also false when the OS does not save the 256-bit registers.
+  static const SimdLevel level = __builtin_cpu_supports("avx2") ? SimdLevel::kAvx2 : SimdLevel::kSse2;
+  return level;
+#elif defined(ORVANTA_CANVAS_SSE2)
+  return SimdLevel::kSse2;
+#else
+  return SimdLevel::kPortable;
+#endif
+}
+
+SimdLevel SimdLevelFromSetting(const char* setting, SimdLevel cpu) {
+  if (!setting || !*setting) return cpu;
+  static constexpr std::pair<const char*, SimdLevel> kNames[] = {
+      {"portable", SimdLevel::kPortable}, {"sse2", SimdLevel::kSse2}, {"avx2", SimdLevel::kAvx2}};
+  for (const auto& [name, level] : kNames) {
+    if (std::strcmp(setting, name) == 0) return std::min(level, cpu);
+  }
+  std::fprintf(stderr, "ORVANTA_SIMD=%s is not portable, sse2 or avx2: using the best the CPU has\n", setting);
+  return cpu;
+}
+
+SimdLevel DefaultSimdLevel() {
+  static const SimdLevel level = SimdLevelFromSetting(std::getenv("ORVANTA_SIMD"), CpuSimdLevel());
+  return level;
+}
+
+SimdLevel Canvas::UseSimd(SimdLevel level) {
+  level = std::min(level, CpuSimdLevel());
+  simd_ = level >= SimdLevel::kSse2;
+  avx2_ = level >= SimdLevel::kAvx2;
+  return level;
 }

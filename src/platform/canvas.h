@@ -35,6 +35,20 @@ enum class BlendMode : int {
   kSubtract = kBlendSubtract
 };
 
+// The instruction sets the drawing kernels may use, each level with the ones
+// before it. Every level draws the same bits; only the speed differs.
+enum class SimdLevel : int { kPortable = 0, kSse2 = 1, kAvx2 = 2 };
+// The best level this CPU runs (SSE2 on every x86-64; AVX2 where the CPU and
+// the OS support it), detected once.
+SimdLevel CpuSimdLevel();
+// The level canvases start with: CpuSimdLevel(), capped by the environment
+// variable ORVANTA_SIMD (portable, sse2 or avx2) when set, read once.
+SimdLevel DefaultSimdLevel();
+// The level a setting of ORVANTA_SIMD gives on a CPU with `cpu`: the named
+// level but never above cpu; null or empty means cpu, and anything else too,
+// said in one line on stderr.
+SimdLevel SimdLevelFromSetting(const char* setting, SimdLevel cpu);
+
 // x * y / 255 rounded to nearest, exact for x, y in 0..255.
 inline uint32_t Mul255(uint32_t x, uint32_t y) {
   uint32_t t = x * y + 128u;
@@ -105,6 +119,10 @@ class Canvas {
   // (clipped to both); black pixels become transparent as in a loaded image.
   void Capture(int x1, int y1, int x2, int y2, Image& out) const;
 
+  // Draws with kernels of at most `level` (never above CpuSimdLevel()) and
+  // returns the level now in use; tests and benchmarks compare the levels.
+  SimdLevel UseSimd(SimdLevel level);
+
  private:
   // The tests switch simd_ off on one canvas to hold the SSE2 kernels to the
   // portable ones bit for bit.
@@ -120,7 +138,8 @@ class Canvas {
   int top_, bottom_;     // the rows drawing may touch
   int left_, right_;     // the columns drawing may touch
   std::vector<uint32_t> row_;  // one row of sampled or mirrored texels
-  bool simd_ = true;
+  bool simd_ = DefaultSimdLevel() >= SimdLevel::kSse2;
+  bool avx2_ = DefaultSimdLevel() >= SimdLevel::kAvx2;  // with simd_: the fused bilinear kernels
   BlendMode mode_ = BlendMode::kNone;
   int opacity_ = 255;
   int tint_r_ = 255, tint_g_ = 255, tint_b_ = 255;

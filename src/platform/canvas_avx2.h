@@ -1,0 +1,38 @@
+// The canvas kernels built for AVX2. canvas_avx2.cpp is the one file of the
+// game compiled with -mavx2, so the compiler may use AVX2 anywhere in it:
+// call into it only once the CPU is known to have AVX2 (the canvas decides
+// that once, see SimdLevel in canvas.h). This header declares plain types
+// only, so that no inline code compiled for AVX2 can leak into the rest.
+#pragma once
+
+#include <cstdint>
+
+namespace canvas_avx2 {
+
+// Both sides in 2..32767.
+struct Texture {
+  const uint32_t* px;
+  int w, h;
+};
+
+// The draw state as the canvas resolved it: mode is a BlendMode value,
+// opacity 1..255 (a draw at opacity 0 never gets here), tint 0..255.
+struct Blend {
+  int mode;
+  uint32_t opacity, tint_r, tint_g, tint_b;
+  bool trans;
+};
+
+// Samples n >= 1 pixels bilinearly, pixel k at (u + k du, v + k dv) in 16.16
+// texel coordinates already biased as the portable sampler biases them, and
+// blends each into dst[k] in one pass, bit for bit as sampling into a row and
+// blending it would. Works 8 pixels a step and computes (but never stores)
+// up to 7 beyond n: u + k du and v + k dv must stay within +-2^30 for every
+// k < n + 8.
+using BilinearBlendRow = void (*)(const Texture& t, int32_t u, int32_t v, int32_t du, int32_t dv,
+                                  int n, uint32_t* dst, const Blend& b);
+
+// The kernel for this draw state (never null).
+BilinearBlendRow PickBilinearBlend(const Blend& b);
+
+}  // namespace canvas_avx2
