@@ -2,16 +2,18 @@
 // ground map) and the desktop icons into a folder, the same bytes on every
 // run.
 //
-//   orvanta-assetgen OUTDIR [--sheets DIR] [--only TEXT] [--jobs N]
+//   orvanta-assetgen OUTDIR [--sheets DIR] [--only TEXT]... [--jobs N]
 //
 // --sheets also writes a PNG contact sheet of every image into DIR for review.
 // --only makes just the files whose game path contains TEXT (e.g. "bgm"), to
-// try a change to one family without waiting for the whole tree.
+// try a change to one family without waiting for the whole tree; given more
+// than once, the files that contain any of the texts.
 // --jobs sets how many files are made at once (default: one per core; 1
 // makes them one after another in catalogue order). The bytes written do not
 // depend on it.
 // Any failure stops the run with a message and a non-zero exit code, so the
 // build never carries on with a partial tree.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +39,7 @@ using namespace assetgen;
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: orvanta-assetgen OUTDIR [--sheets DIR] [--only TEXT] [--jobs N]\n";
+    "usage: orvanta-assetgen OUTDIR [--sheets DIR] [--only TEXT]... [--jobs N]\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "orvanta-assetgen: %s\n", message.c_str());
@@ -47,8 +49,14 @@ int Fail(const std::string& message) {
 struct Options {
   fs::path out_dir;
   fs::path sheet_dir;  // empty: no sheets
-  std::string only;    // empty: every file
+  std::vector<std::string> only;  // empty: every file
   int jobs = DefaultThreads();
+
+  bool Wanted(const std::string& path) const {
+    return only.empty() || std::any_of(only.begin(), only.end(), [&](const std::string& text) {
+             return path.find(text) != std::string::npos;
+           });
+  }
 };
 
 // Returns false (after printing why) when the command line is not usable.
@@ -66,7 +74,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         std::fprintf(stderr, "orvanta-assetgen: --only needs a text\n%s", kUsage);
         return false;
       }
-      options.only = argv[++i];
+      options.only.push_back(argv[++i]);
     } else if (arg == "--jobs") {
       const std::string_view count = i + 1 < argc ? argv[++i] : "";
       const char* const last = count.data() + count.size();
@@ -142,7 +150,7 @@ int main(int argc, char** argv) {
   std::vector<Job> jobs;
   int images = 0;
   for (const CatalogueEntry& entry : catalogue.Entries()) {
-    if (!options.only.empty() && entry.game_path.find(options.only) == std::string::npos) continue;
+    if (!options.Wanted(entry.game_path)) continue;
     if (entry.IsImage()) ++images;
     jobs.push_back(
         {entry.game_path, entry.cost, [&entry, &options] { return Produce(entry, options); }});
@@ -152,7 +160,7 @@ int main(int argc, char** argv) {
   // where desktops look for them.
   for (int size : kIconSizes) {
     std::string path = IconPath(size);
-    if (!options.only.empty() && path.find(options.only) == std::string::npos) continue;
+    if (!options.Wanted(path)) continue;
     // The big icon is drawn finely enough to take as long as a few images.
     jobs.push_back({path, size / 32 + 1, [path, size, &options] {
                       return WriteFileAtomic(options.out_dir / path, DrawIconPng(size));
