@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -320,6 +321,14 @@ TEST(AssetgenCommand, FailsWithAMessageWhenItCannotWriteOrIsMisused) {
       {"no output folder", "", 2, "usage"},
       {"unknown option", "'" + dir.path() + "' --frobnicate", 2, "unknown option"},
       {"sheets without a folder", "'" + dir.path() + "' --sheets", 2, "--sheets needs a folder"},
+      // Made on several threads (here only the quick images, so the threads
+      // are not busy with music when the first write fails), a failure still
+      // stops the run with the same message.
+      {"output folder is a file, three threads", "'" + blocker + "' --jobs 3 --only 'bmp\\'",
+       1, "cannot create folder"},
+      {"jobs without a number", "'" + dir.path() + "' --jobs", 2, "--jobs needs"},
+      {"no jobs at all", "'" + dir.path() + "' --jobs 0", 2, "--jobs needs"},
+      {"jobs not a number", "'" + dir.path() + "' --jobs 2x", 2, "--jobs needs"},
   };
   for (const auto& c : cases) {
     const RunResult r = RunGenerator(c.args);
@@ -347,6 +356,52 @@ TEST(AssetgenCommand, WritesTheSameBytesOnEveryRun) {
     ++compared;
   }
   EXPECT_GT(compared, 1);
+}
+
+// Every file under `dir` by its path below it, with its bytes.
+std::map<std::string, std::string> ReadTree(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[fs::relative(entry.path(), dir).string()] =
+        std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+TEST(AssetgenCommand, WritesTheSameBytesOnOneThreadAsOnSeveral) {
+  // The files that share something inside the generator: the boss pictures
+  // (drawn once for the boss files and the thumbnails), enemies measured on a
+  // scratch surface, and two music tracks through the mixer's scratch memory.
+  // Three threads, more than the cores of the machines we build on, so the
+  // files are made interleaved.
+  const std::string subset =
+      " --only 'enbmp\\boss' --only 'dzb\\bosson' --only 'enbmp\\hikou10'"
+      " --only 'wav\\bgm2.wav' --only 'wav\\bgm4.wav'";
+  ScratchDir serial, parallel;
+  const RunResult one = RunGenerator("'" + serial.path() + "' --jobs 1" + subset);
+  ASSERT_EQ(one.exit_code, 0) << one.output;
+  const RunResult three = RunGenerator("'" + parallel.path() + "' --jobs 3" + subset);
+  ASSERT_EQ(three.exit_code, 0) << three.output;
+  EXPECT_EQ(three.output.substr(0, three.output.find(" to ")),
+            one.output.substr(0, one.output.find(" to ")))
+      << "the summary counts the same files";
+
+  const std::map<std::string, std::string> a = ReadTree(serial.path());
+  const std::map<std::string, std::string> b = ReadTree(parallel.path());
+  ASSERT_GT(a.size(), 20u) << one.output;
+  for (const char* expected : {"dzb/bosson.bmp", "enbmp/bossa.bmp", "wav/bgm2.wav",
+                               "wav/bgm4.wav"}) {
+    EXPECT_EQ(a.count(expected), 1u) << expected << " was not made";
+  }
+  ASSERT_EQ(a.size(), b.size());
+  for (const auto& [path, bytes] : a) {
+    const auto other = b.find(path);
+    ASSERT_NE(other, b.end()) << path << " missing from the run on three threads";
+    EXPECT_TRUE(bytes == other->second) << path << " differs between one and three threads";
+  }
 }
 
 }  // namespace

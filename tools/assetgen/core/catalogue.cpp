@@ -55,8 +55,8 @@ void Catalogue::AddImage(std::string game_path, TileLayout tiles, MakeImage make
   Add(CatalogueEntry{std::move(game_path), tiles, std::move(make)}, ".bmp");
 }
 
-void Catalogue::AddSound(std::string game_path, MakeSound make) {
-  Add(CatalogueEntry{std::move(game_path), {}, std::move(make)}, ".wav");
+void Catalogue::AddSound(std::string game_path, MakeSound make, int cost) {
+  Add(CatalogueEntry{std::move(game_path), {}, std::move(make), std::max(1, cost)}, ".wav");
 }
 
 void Catalogue::AddText(std::string game_path, MakeText make) {

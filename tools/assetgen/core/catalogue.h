@@ -35,6 +35,9 @@ struct CatalogueEntry {
   std::string game_path;  // as the game names it: "bmp\\corvane.bmp"
   TileLayout tiles;       // images only
   std::variant<MakeImage, MakeSound, MakeText> make;
+  // Rough time to make it, against 1 for a typical image: the driver starts
+  // the costliest first so that no core sits idle at the end of the run.
+  int cost = 1;
 
   bool IsImage() const { return std::holds_alternative<MakeImage>(make); }
 };
@@ -44,7 +47,9 @@ class Catalogue {
   // Each throws std::logic_error when the path is malformed, sits outside the
   // asset folders, has the wrong extension, or was already added.
   void AddImage(std::string game_path, TileLayout tiles, MakeImage make);
-  void AddSound(std::string game_path, MakeSound make);
+  // `cost` is the entry's cost hint (see CatalogueEntry); only slow files
+  // need one.
+  void AddSound(std::string game_path, MakeSound make, int cost = 1);
   void AddText(std::string game_path, MakeText make);
 
   const std::vector<CatalogueEntry>& Entries() const { return entries_; }

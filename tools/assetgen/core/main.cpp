@@ -2,13 +2,19 @@
 // ground map) and the desktop icons into a folder, the same bytes on every
 // run.
 //
-//   orvanta-assetgen OUTDIR [--sheets DIR] [--only TEXT]
+//   orvanta-assetgen OUTDIR [--sheets DIR] [--only TEXT]... [--jobs N]
 //
 // --sheets also writes a PNG contact sheet of every image into DIR for review.
 // --only makes just the files whose game path contains TEXT (e.g. "bgm"), to
-// try a change to one family without waiting for the whole tree.
+// try a change to one family without waiting for the whole tree; given more
+// than once, the files that contain any of the texts.
+// --jobs sets how many files are made at once (default: one per core; 1
+// makes them one after another in catalogue order). The bytes written do not
+// depend on it.
 // Any failure stops the run with a message and a non-zero exit code, so the
 // build never carries on with a partial tree.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,9 +22,11 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "core/bmp_writer.h"
 #include "core/catalogue.h"
+#include "core/jobs.h"
 #include "core/modules.h"
 #include "core/output.h"
 #include "core/sheets.h"
@@ -30,7 +38,8 @@ namespace {
 using namespace assetgen;
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage = "usage: orvanta-assetgen OUTDIR [--sheets DIR] [--only TEXT]\n";
+constexpr const char* kUsage =
+    "usage: orvanta-assetgen OUTDIR [--sheets DIR] [--only TEXT]... [--jobs N]\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "orvanta-assetgen: %s\n", message.c_str());
@@ -40,7 +49,14 @@ int Fail(const std::string& message) {
 struct Options {
   fs::path out_dir;
   fs::path sheet_dir;  // empty: no sheets
-  std::string only;    // empty: every file
+  std::vector<std::string> only;  // empty: every file
+  int jobs = DefaultThreads();
+
+  bool Wanted(const std::string& path) const {
+    return only.empty() || std::any_of(only.begin(), only.end(), [&](const std::string& text) {
+             return path.find(text) != std::string::npos;
+           });
+  }
 };
 
 // Returns false (after printing why) when the command line is not usable.
@@ -58,7 +74,16 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         std::fprintf(stderr, "orvanta-assetgen: --only needs a text\n%s", kUsage);
         return false;
       }
-      options.only = argv[++i];
+      options.only.push_back(argv[++i]);
+    } else if (arg == "--jobs") {
+      const std::string_view count = i + 1 < argc ? argv[++i] : "";
+      const char* const last = count.data() + count.size();
+      const auto [end, ec] = std::from_chars(count.data(), last, options.jobs);
+      if (ec != std::errc() || end != last || options.jobs < 1) {
+        std::fprintf(stderr, "orvanta-assetgen: --jobs needs a whole number of at least 1\n%s",
+                     kUsage);
+        return false;
+      }
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
       std::exit(0);
@@ -119,36 +144,32 @@ int main(int argc, char** argv) {
     return Fail(e.what());
   }
 
+  // Every file is made from its own fixed seeds, so the files are made side
+  // by side on all the cores: what each holds does not depend on the order
+  // or on the thread that made it.
+  std::vector<Job> jobs;
   int images = 0;
-  size_t written = 0;
   for (const CatalogueEntry& entry : catalogue.Entries()) {
-    if (!options.only.empty() && entry.game_path.find(options.only) == std::string::npos) continue;
-    ++written;
-    std::string error;
-    try {
-      error = Produce(entry, options);
-    } catch (const std::exception& e) {
-      error = entry.game_path + ": " + e.what();
-    }
-    if (!error.empty()) return Fail(error);
+    if (!options.Wanted(entry.game_path)) continue;
     if (entry.IsImage()) ++images;
+    jobs.push_back(
+        {entry.game_path, entry.cost, [&entry, &options] { return Produce(entry, options); }});
   }
 
   // The desktop icons, outside the game's tree: the install puts them
   // where desktops look for them.
   for (int size : kIconSizes) {
-    const std::string path = IconPath(size);
-    if (!options.only.empty() && path.find(options.only) == std::string::npos) continue;
-    ++written;
-    std::string error;
-    try {
-      error = WriteFileAtomic(options.out_dir / path, DrawIconPng(size));
-    } catch (const std::exception& e) {
-      error = path + ": " + e.what();
-    }
-    if (!error.empty()) return Fail(error);
+    std::string path = IconPath(size);
+    if (!options.Wanted(path)) continue;
+    // The big icon is drawn finely enough to take as long as a few images.
+    jobs.push_back({path, size / 32 + 1, [path, size, &options] {
+                      return WriteFileAtomic(options.out_dir / path, DrawIconPng(size));
+                    }});
   }
 
+  if (std::string error = RunJobs(jobs, options.jobs); !error.empty()) return Fail(error);
+
+  const size_t written = jobs.size();
   std::printf("orvanta-assetgen: wrote %zu files to %s", written,
               options.out_dir.c_str());
   if (!options.sheet_dir.empty()) {

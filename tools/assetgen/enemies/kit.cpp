@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/alpha_rule.h"
 
@@ -60,10 +61,13 @@ constexpr int kPartMargin = 4;
 
 Part Sketch::Shape(const PathFn& path) const {
   // Measure first, on a scratch context, so the mask can be cut to size.
-  static cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  // One scratch surface a thread: a cairo surface is not to be drawn on
+  // from two threads at once.
+  thread_local const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> scratch(
+      cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), cairo_surface_destroy);
   Box box{0, 0, 0, 0};
   {
-    cairo_t* m = cairo_create(scratch);
+    cairo_t* m = cairo_create(scratch.get());
     PlacePath(m, frame_, path);
     cairo_fill_extents(m, &box.x0, &box.y0, &box.x1, &box.y1);
     cairo_destroy(m);

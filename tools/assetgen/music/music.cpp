@@ -7,13 +7,22 @@
 #include "music/tracks.h"
 
 namespace assetgen {
+namespace {
+
+// The tracks are by far the slowest files to make (a stage track takes
+// about as long as forty images, a boss track about twenty-five), so they
+// carry a cost hint and are started first.
+constexpr int kStageTrackCost = 40;
+constexpr int kBossTrackCost = 25;
+
+}  // namespace
 
 void RegisterMusic(Catalogue& catalogue) {
   for (int stage = 1; stage <= 5; ++stage) {
     catalogue.AddSound("wav\\bgm" + std::to_string(2 * stage - 1) + ".wav",
-                       [stage] { return music::StageTrack(stage); });
+                       [stage] { return music::StageTrack(stage); }, kStageTrackCost);
     catalogue.AddSound("wav\\bgm" + std::to_string(2 * stage) + ".wav",
-                       [stage] { return music::BossTrack(stage); });
+                       [stage] { return music::BossTrack(stage); }, kBossTrackCost);
   }
 }
 

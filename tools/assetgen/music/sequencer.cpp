@@ -470,9 +470,9 @@ int Song::Melody(int channel, int bar, std::string_view notes, int transpose, do
 
 namespace {
 
-// The mixer's working memory, kept from one track to the next: the tracks
-// are rendered one after another, and fresh memory (hundreds of megabytes
-// a track) costs more to map than the mixing costs to run. The mix is summed
+// The mixer's working memory, kept from one track to the next by each
+// thread that renders tracks: fresh memory (hundreds of megabytes a track)
+// costs more to map than the mixing costs to run. The mix is summed
 // in single precision, which is far finer than the 16 bits it ends in.
 struct Scratch {
   std::vector<float> left, right, echo, room, pump;
@@ -549,7 +549,7 @@ double Song::SweepAt(int channel, double beat) const {
 }
 
 Sound Song::Render(const MixSettings& mix) const {
-  static Scratch m;
+  thread_local Scratch m;
   const int64_t n = Frames();
   const size_t un = size_t(n);
   const int64_t preroll = std::min<int64_t>(n, synth::Frames(4.0));

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "draw/canvas.h"
@@ -180,12 +182,32 @@ int BossPartSets(int boss) { return boss == 1 ? 4 : 2; }
 namespace {
 
 // Each picture is drawn once: the thumbnails compose the same bodies and
-// parts the boss files hold.
+// parts the boss files hold. Files are made on several threads at once, so
+// the first to ask for a picture draws it (outside the lock: drawing one
+// picture may ask for another) and any other asking meanwhile waits for it.
 const Raster& Cached(int key, const std::function<Raster()>& draw) {
-  static std::map<int, Raster> cache;
-  auto found = cache.find(key);
-  if (found == cache.end()) found = cache.emplace(key, draw()).first;
-  return found->second;
+  static std::mutex mutex;
+  static std::map<int, std::shared_future<Raster>> cache;
+  std::promise<Raster> drawn;
+  std::shared_future<Raster> picture;
+  bool draw_here = false;
+  {
+    const std::lock_guard lock(mutex);
+    auto [found, added] = cache.try_emplace(key);
+    if (added) {
+      found->second = drawn.get_future().share();
+      draw_here = true;
+    }
+    picture = found->second;
+  }
+  if (draw_here) {
+    try {
+      drawn.set_value(draw());
+    } catch (...) {
+      drawn.set_exception(std::current_exception());
+    }
+  }
+  return picture.get();  // the map keeps the picture alive
 }
 
 Raster DrawBody(int boss) {
