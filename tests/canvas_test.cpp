@@ -733,18 +733,22 @@ TEST(CanvasSpans, PassingOverSeeThroughRunsChangesNoPixel) {
   // worked out and without: every region, mirrored or not, in every mode.
   std::mt19937 rng(77);
   auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
-  Image plain(45, 21);
-  for (uint32_t& p : plain.px) {
-    const int kind = pick(0, 9);
-    p = kind < 4 ? 0u : kind < 9 ? kOpaque | (rng() & 0xFFFFFF) : 0x80402010u;  // and a half-alpha texel
+  // A sprite in a wide frame: two runs a row, with see-through specks and a
+  // half-alpha texel in them, and see-through texels all round.
+  Image plain(160, 21);
+  for (int y = 0; y < 21; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const bool in_run = (x >= 8 + y % 5 && x < 30 + y % 7 && x != 18) || (x >= 70 && x < 79 + y);
+      plain.px[size_t(y * 160 + x)] = !in_run ? 0u : pick(0, 9) == 0 ? 0x80402010u : kOpaque | (rng() & 0xFFFFFF);
+    }
   }
   Image spanned = plain;
   FindVisibleSpans(spanned);
-  ASSERT_EQ(spanned.span_rows.size(), 22u);
+  ASSERT_EQ(spanned.span_rows.size(), 22u) << "runs long enough to be worth passing over";
   Canvas with = MakeCanvas(64, 40, 0x336699), without = MakeCanvas(64, 40, 0x336699);
   for (int step = 0; step < 600; ++step) {
-    const int mode = pick(0, 3), opacity = pick(0, 255), x = pick(-50, 60), y = pick(-25, 38);
-    const int sx = pick(-5, 40), sy = pick(-3, 18), w = pick(1, 50), h = pick(1, 24);
+    const int mode = pick(0, 3), opacity = pick(0, 255), x = pick(-130, 60), y = pick(-25, 38);
+    const int sx = pick(-5, 150), sy = pick(-3, 18), w = pick(1, 165), h = pick(1, 24);
     const bool mirror = pick(0, 1), tint = pick(0, 1);
     for (Canvas* c : {&with, &without}) {
       c->SetBlend(mode, opacity);

@@ -128,11 +128,12 @@ TEST(BandRendering, GivesThePictureOfDrawingDirectly) {
   }
 }
 
-// A frame as the game records it: three updates, each laying the terrain
-// (two opaque tiles, one above the other), the sprites over it, and the
-// side panels drawn opaque at the end. Only the last update's sprites
-// show: the earlier ones, the one across the tiles' seam included, are
-// hidden and the picture is the one drawn call by call.
+// A frame as the game records it: the screen cleared, then three updates,
+// each laying the terrain (two opaque tiles, one above the other), the
+// sprites over it, and the side panels drawn opaque at the end. Only the
+// last update's sprites show: the earlier ones, the one across the tiles'
+// seam included, are hidden, and so is the clear, which terrain and panels
+// paint over whole; the picture is the one drawn call by call.
 TEST(BandRendering, SkipsWhatALaterOpaqueDrawCovers) {
   const Image terrain = Tile(384, 240, 7), panel = Tile(128, 480, 8);
   const Image& sprite = Sprites()[1];
@@ -142,6 +143,7 @@ TEST(BandRendering, SkipsWhatALaterOpaqueDrawCovers) {
     call(list);
     call(direct);
   };
+  both([&](auto& c) { c.Clear(0x203040); });
   for (int update = 0; update < 3; ++update) {
     both([&](auto& c) { c.SetBlend(0, 0); });
     list.Draw(&terrain, 128, 0, false, false);
@@ -158,9 +160,12 @@ TEST(BandRendering, SkipsWhatALaterOpaqueDrawCovers) {
   both([&](auto& c) { c.SetBlend(1, 255); });  // alpha at full opacity lands as itself
   list.Draw(&panel, 0, 0, false, false);
   direct.Draw(panel, 0, 0, false);
+  list.Draw(&panel, 512, 0, false, false);
+  direct.Draw(panel, 512, 0, false);
   BandRenderer renderer(2);
   renderer.Render(list, banded);
-  EXPECT_EQ(list.hidden_count(), 2 * 2 + 2 * 10) << "the first two updates' terrain and sprites";
+  EXPECT_EQ(list.hidden_count(), 1 + 2 * 2 + 2 * 10)
+      << "the clear, and the first two updates' terrain and sprites";
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) ASSERT_EQ(banded.Pixel(x, y), direct.Pixel(x, y)) << x << "," << y;
 }

@@ -122,8 +122,12 @@ void DrawList::HideCovered(int width, int height) {
     c.left = INT_MIN;
     c.right = INT_MAX;
     if (c.kind == kClear) {
-      c.hidden = false;
-      covers_.assign(1, Box{0, 0, width, height});
+      // A screen the terrain and the panels paint over whole need not be
+      // cleared first.
+      const Box screen{0, 0, width, height};
+      c.hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Box& b) { return b.Holds(screen); });
+      hidden_count_ += c.hidden;
+      covers_.assign(1, screen);
       continue;
     }
     const Box r{std::max(c.reach.left, 0), std::max(c.reach.top, 0),
@@ -133,18 +137,24 @@ void DrawList::HideCovered(int width, int height) {
     if (!c.hidden) NarrowColumns(c, r);
     hidden_count_ += c.hidden;
     if (c.hidden || !c.cover) continue;
+    // A box grown by one join may now line up with a box passed before it
+    // (the terrain's column, once whole, with the panels beside it).
     Box add = r;
-    for (auto b = covers_.begin(); b != covers_.end();) {
-      const bool stacked = b->left == add.left && b->right == add.right && b->top <= add.bottom &&
-                           add.top <= b->bottom;
-      const bool side_by_side = b->top == add.top && b->bottom == add.bottom &&
-                                b->left <= add.right && add.left <= b->right;
-      if (stacked || side_by_side || add.Holds(*b)) {
-        add = {std::min(add.left, b->left), std::min(add.top, b->top),
-               std::max(add.right, b->right), std::max(add.bottom, b->bottom)};
-        b = covers_.erase(b);
-      } else {
-        ++b;
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (auto b = covers_.begin(); b != covers_.end();) {
+        const bool stacked = b->left == add.left && b->right == add.right &&
+                             b->top <= add.bottom && add.top <= b->bottom;
+        const bool side_by_side = b->top == add.top && b->bottom == add.bottom &&
+                                  b->left <= add.right && add.left <= b->right;
+        if (stacked || side_by_side || add.Holds(*b)) {
+          add = {std::min(add.left, b->left), std::min(add.top, b->top),
+                 std::max(add.right, b->right), std::max(add.bottom, b->bottom)};
+          b = covers_.erase(b);
+          joined = true;
+        } else {
+          ++b;
+        }
       }
     }
     covers_.push_back(add);
