@@ -100,12 +100,9 @@ const Image& Backdrop256() {
   return img;
 }
 
-// 256 x 256 scaled 3.2 and turned: covers all 640 x 480 pixels at any angle.
-void BM_CanvasRotatedFullScreen(benchmark::State& state) {
-  Canvas c;
-  c.Clear(0x204060);
-  c.SetFilter(int(state.range(0)));
-  c.SetBlend(2, 255);
+// 256 x 256 scaled 3.2 and turned a little more each time: covers all
+// 640 x 480 pixels at any angle.
+void TimeTurnedLayer(benchmark::State& state, Canvas& c) {
   double angle = 0.3;
   for (auto _ : state) {
     c.DrawRotated(Backdrop256(), 320, 240, 3.2, angle, true);
@@ -113,6 +110,14 @@ void BM_CanvasRotatedFullScreen(benchmark::State& state) {
     benchmark::DoNotOptimize(c.pixels());
   }
   SetRate(state, 640.0 * 480.0);
+}
+
+void BM_CanvasRotatedFullScreen(benchmark::State& state) {
+  Canvas c;
+  c.Clear(0x204060);
+  c.SetFilter(int(state.range(0)));
+  c.SetBlend(2, 255);
+  TimeTurnedLayer(state, c);
 }
 BENCHMARK(BM_CanvasRotatedFullScreen)->ArgName("bilinear")->Arg(1)->Arg(0);
 
@@ -136,13 +141,7 @@ void BM_CanvasRotatedBilinearLayer(benchmark::State& state) {
     c.SetBlend(1, 160);
     c.SetTint(255, 200, 120);
   }
-  double angle = 0.3;
-  for (auto _ : state) {
-    c.DrawRotated(Backdrop256(), 320, 240, 3.2, angle, true);
-    angle += 0.001;
-    benchmark::DoNotOptimize(c.pixels());
-  }
-  SetRate(state, 640.0 * 480.0);
+  TimeTurnedLayer(state, c);
 }
 BENCHMARK(BM_CanvasRotatedBilinearLayer)->ArgNames({"simd", "blend"})->ArgsProduct({{2, 1, 0}, {0, 1}});
 
