@@ -30,6 +30,7 @@ DrawList::Command& DrawList::Add(Kind kind, const Image* img, std::initializer_l
   c.trans = trans;
   c.mirror = mirror;
   c.reach = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};  // until the caller narrows it
+  c.fills = false;
   c.cover = false;
   c.hidden = false;
   c.left = INT_MIN;
@@ -41,7 +42,7 @@ void DrawList::Draw(const Image* img, int x, int y, bool trans, bool mirror) {
   Command& c = Add(kDraw, img, {x, y}, trans, mirror);
   c.reach = {x, y, int(std::min<int64_t>(INT_MAX, int64_t(x) + img->w)),
              int(std::min<int64_t>(INT_MAX, int64_t(y) + img->h))};
-  c.cover = Plain() && (!trans || img->opaque) && img->w > 0 && img->h > 0 &&
+  c.fills = (!trans || img->opaque) && img->w > 0 && img->h > 0 &&
             img->px.size() >= size_t(img->w) * size_t(img->h);
 }
 
@@ -51,7 +52,7 @@ void DrawList::DrawRegion(const Image* img, int x, int y, int sx, int sy, int w,
   c.reach = {x, y, int(std::min<int64_t>(INT_MAX, int64_t(x) + std::max(w, 0))),
              int(std::min<int64_t>(INT_MAX, int64_t(y) + std::max(h, 0)))};
   // Only a region wholly inside the picture sets every pixel of its box.
-  c.cover = Plain() && (!trans || img->opaque) && w > 0 && h > 0 && sx >= 0 && sy >= 0 &&
+  c.fills = (!trans || img->opaque) && w > 0 && h > 0 && sx >= 0 && sy >= 0 &&
             int64_t(sx) + w <= img->w && int64_t(sy) + h <= img->h &&
             img->px.size() >= size_t(img->w) * size_t(img->h);
 }
@@ -83,7 +84,7 @@ void DrawList::DrawQuad(const Image* img, const float xy[8], bool trans) {
 void DrawList::FillBox(int x1, int y1, int x2, int y2, uint32_t rgb) {
   Command& c = Add(kFill, nullptr, {x1, y1, x2, y2, int(rgb)});
   c.reach = {x1, y1, x2, y2};  // an inside-out box fills nothing
-  c.cover = Plain() && x1 < x2 && y1 < y2;
+  c.fills = x1 < x2 && y1 < y2;
 }
 
 void DrawList::NarrowColumns(Command& c, const Box& r) const {
@@ -109,7 +110,17 @@ void DrawList::NarrowColumns(Command& c, const Box& r) const {
   if (right != r.right) c.right = right;
 }
 
-void DrawList::HideCovered(int width, int height) {
+void DrawList::HideCovered(int width, int height, int start_mode, int start_opacity) {
+  // A draw lands as its own pixels only with no blend, or alpha at full
+  // opacity (a mode the canvas does not know reads as none).
+  int mode = start_mode, opacity = start_opacity;
+  for (Command& c : commands_) {
+    if (c.kind == kBlend) {
+      mode = c.i[0] >= 0 && c.i[0] <= 3 ? c.i[0] : 0;
+      opacity = c.i[1];
+    }
+    c.cover = c.fills && (mode == 0 || (mode == 1 && opacity >= 255));
+  }
   // From the last draw back, keeping the boxes the draws after the current
   // one wholly set, on screen. Boxes that line up (the terrain's tiles one
   // above the other) are joined, so a sprite across their seam counts as
@@ -205,7 +216,6 @@ void DrawList::Replay(Canvas& canvas, bool draws, int top, int bottom) const {
 void DrawList::Reset() {
   commands_.clear();  // keeps its capacity: no allocation once warmed up
   held_.clear();
-  mode_ = -1;  // the next frame starts from whatever blend this one left
 }
 
 BandRenderer::BandRenderer(int threads, int band_rows) : band_rows_(std::max(band_rows, 1)) {
@@ -251,7 +261,7 @@ void BandRenderer::WorkerLoop(size_t index) {
 
 void BandRenderer::Render(DrawList& list, Canvas& screen) {
   if (list.empty()) return;
-  list.HideCovered(screen.width(), screen.height());
+  list.HideCovered(screen.width(), screen.height(), screen.blend_mode(), screen.blend_opacity());
   const int h = screen.height();
   if (threads() == 1 || h < 2 * band_rows_) {
     list.Replay(screen);

@@ -21,11 +21,7 @@
 
 class DrawList {
  public:
-  void SetBlend(int mode, int opacity) {
-    Add(kBlend, nullptr, {mode, opacity});
-    mode_ = mode >= 0 && mode <= 3 ? mode : 0;  // as the canvas reads it
-    opacity_ = opacity;
-  }
+  void SetBlend(int mode, int opacity) { Add(kBlend, nullptr, {mode, opacity}); }
   void SetTint(int r, int g, int b) { Add(kTint, nullptr, {r, g, b}); }
   void SetFilter(int mode) { Add(kFilter, nullptr, {mode}); }
   void Clear(uint32_t rgb) { Add(kClear, nullptr, {int(rgb)}); }
@@ -48,8 +44,9 @@ class DrawList {
   // the columns of those it partly covers from the side (a full-screen
   // layer under the panels): the picture is the same, since every pixel
   // left out is set again. Only what lands on the width x height screen
-  // counts.
-  void HideCovered(int width, int height);
+  // counts. The list starts drawing in the blend `start_mode` at
+  // `start_opacity` (the screen canvas's, until the list sets its own).
+  void HideCovered(int width, int height, int start_mode, int start_opacity);
   // How many draws the last HideCovered hid.
   int hidden_count() const { return hidden_count_; }
   // Draws every call onto the canvas (whole, or the band it is set to),
@@ -75,6 +72,7 @@ class DrawList {
     float f[8];
     bool trans, mirror;
     Box reach;   // no pixel outside it can change (a bound, not exact)
+    bool fills;  // sets every pixel of `reach` when drawn without blending
     bool cover;  // sets every pixel of `reach`, whatever was there
     bool hidden;
     int left, right;  // the columns left to draw once later covers are taken off
@@ -86,15 +84,9 @@ class DrawList {
   // gathered so far paint over; hides it when nothing is left.
   void NarrowColumns(Command& c, const Box& r) const;
 
-  // Whether a draw made now lands as its own pixels: no blend (or alpha at
-  // full opacity), as far as the list knows; a list does not know the
-  // blend it starts with until it sets one.
-  bool Plain() const { return mode_ == 0 || (mode_ == 1 && opacity_ >= 255); }
-
   std::vector<Command> commands_;
   std::vector<std::shared_ptr<const Image>> held_;
   std::vector<Box> covers_;  // scratch for HideCovered
-  int mode_ = -1, opacity_ = 0;  // the blend set last; -1 none yet
   int hidden_count_ = 0;
 };
 
