@@ -134,6 +134,26 @@ TEST(Sim, FrameTimesGiveEachFramesUpdateAndDrawCost) {
   EXPECT_EQ(RunSim("--frames 5 --frame-times " + (dir / "folder")), 2) << "a folder cannot be written";
 }
 
+// However many threads draw it, a frame is the same picture: the boss fight
+// (its sprites across the band seams) on one, two and three.
+TEST(Sim, DrawThreadsDrawTheSameFrame) {
+  ScratchDir dir;
+  WriteText(dir / "in.txt", "0 +z\n");
+  std::vector<std::vector<uint32_t>> first;
+  for (int threads : {1, 2, 3}) {
+    const std::string shot = dir / ("t" + std::to_string(threads) + ".png");
+    ASSERT_EQ(RunSim("--machine 1 --invulnerable --frames 400 --draw-shots-only --input " +
+                     (dir / "in.txt") + " --shot 400:" + shot +
+                     " --draw-threads " + std::to_string(threads)),
+              0);
+    if (threads == 1)
+      first = ReadPng(shot);
+    else
+      EXPECT_TRUE(ReadPng(shot) == first) << threads << " threads";
+  }
+  ASSERT_FALSE(first.empty());
+}
+
 TEST(Sim, InputScriptClosesTheWindow) {
   ScratchDir dir;
   WriteText(dir / "in.txt", "0 +z\n12 close\n");
@@ -221,7 +241,8 @@ TEST(Sim, RejectsBadArguments) {
                            "--hz 1000.5", "--shot 3:" + (dir / "a.png") + " --shot 3:" + (dir / "b.png"),
                            "--assets " + (dir / "folder"), "--start 2 --power 0:1",
                            "--start 2 --power 36:1", "--start 2 --power 5", "--start 2 --power 5:",
-                           "--power 5:5", "--machine 2 --power 5:5"})
+                           "--power 5:5", "--machine 2 --power 5:5", "--draw-threads 0",
+                           "--draw-threads 9", "--draw-threads two"})
     EXPECT_EQ(RunSim(args), 2) << args;
 }
 

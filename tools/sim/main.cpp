@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   platform.SetFrameLimit(options.frames);
   for (auto& [frame, path] : options.shots) platform.AddScreenshot(frame, path);
   platform.DrawShotsOnly(options.draw_shots_only);
+  if (options.draw_threads > 0) platform.SetRenderThreads(options.draw_threads);
 
   auto game = std::make_unique<Game>();
   game->platform = &platform;

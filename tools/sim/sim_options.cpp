@@ -8,7 +8,7 @@ const char* const kSimUsage =
     "                   [--state FILE.json] [--state-every N] [--save-dir DIR]\n"
     "                   [--start STAGE[:SHIP[:DIFFICULTY]]] [--machine STAGE] [--invulnerable]\n"
     "                   [--power MAIN:SUB] [--assets DIR] [--draw-shots-only] [--record FILE]\n"
-    "                   [--replay FILE [--verify]] [--frame-times FILE.csv]\n"
+    "                   [--replay FILE [--verify]] [--frame-times FILE.csv] [--draw-threads N]\n"
     "Runs the game on the headless backend: --frames presented frames (default 600)\n"
     "at --hz display refreshes a second (30..1000, default 60, fractions allowed), with keys\n"
     "from --input (lines \"FRAME +KEY\", \"FRAME -KEY\", \"FRAME close\", \"FRAME unfocus\":\n"
@@ -30,7 +30,9 @@ const char* const kSimUsage =
     "own way when it does not.\n"
     "--frame-times writes what each presented frame cost, one CSV line a frame:\n"
     "the game's updates since the frame before (wall ms), the drawing of the frame\n"
-    "(wall ms) and the drawing's CPU time over all drawing threads (ms).\n";
+    "(wall ms) and the drawing's CPU time over all drawing threads (ms).\n"
+    "--draw-threads draws each frame on N threads (1..8; default: one per core,\n"
+    "at most two, as the game does).\n";
 
 namespace {
 bool ParseInt(const char* text, int min, int max, int& out) {
@@ -91,7 +93,8 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     static const char* const kWithValue[] = {"--hz",       "--frames", "--input",   "--shot",
                                              "--state",    "--state-every", "--assets",
                                              "--save-dir", "--start",  "--machine", "--power",
-                                             "--record",   "--replay", "--frame-times"};
+                                             "--record",   "--replay", "--frame-times",
+                                             "--draw-threads"};
     bool known = false;
     for (const char* name : kWithValue) known = known || arg == name;
     if (!known) {
@@ -135,6 +138,9 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
       o.replay_file = v;
     } else if (arg == "--frame-times") {
       o.frame_times_file = v;
+    } else if (arg == "--draw-threads") {
+      ok = ParseInt(v, 1, 8, o.draw_threads);
+      if (!ok) error = "--draw-threads takes a count of 1..8";
     } else if (arg == "--save-dir") {
       o.save_dir = v;
     } else if (arg == "--start" || arg == "--machine") {

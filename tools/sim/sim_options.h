@@ -25,6 +25,7 @@ struct SimOptions {
   bool verify = false;      // and checks it ends as recorded
   bool frames_given = false;
   std::string frame_times_file;  // each frame's update and draw cost goes here
+  int draw_threads = 0;          // 0: the game's own choice
 };
 
 // Parses argv; on a bad or unknown option returns false with a message.
