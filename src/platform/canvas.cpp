@@ -489,9 +489,49 @@ bool SimdBilinearFits(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv
          std::abs(du) < (kLim >> 3) && std::abs(dv) < (kLim >> 3);
 }
 
+#ifdef ORVANTA_CANVAS_SSE2
+// SampleNearest four pixels at a time: the texel indices worked out in
+// int32 lanes (the caller checks the coordinates stay in int32 over the
+// span, and the picture is at most 32767 texels a side), the texels fetched
+// one by one. The last n % 4 go the scalar way.
+void SampleNearestSse2(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
+                       uint32_t* out) {
+  const __m128i xmax = _mm_set1_epi32(t.w - 1), ymax = _mm_set1_epi32(t.h - 1);
+  const __m128i stride = _mm_set1_epi32(t.w);  // 16-bit pairs (w, 0) for madd
+  __m128i U = _mm_setr_epi32(int32_t(u), int32_t(u + du), int32_t(u + 2 * du), int32_t(u + 3 * du));
+  __m128i V = _mm_setr_epi32(int32_t(v), int32_t(v + dv), int32_t(v + 2 * dv), int32_t(v + 3 * dv));
+  const __m128i dU = _mm_set1_epi32(int32_t(4 * du)), dV = _mm_set1_epi32(int32_t(4 * dv));
+  alignas(16) int32_t off[4];
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i x = _mm_srai_epi32(U, 16), y = _mm_srai_epi32(V, 16);
+    x = MinEpi32(_mm_andnot_si128(_mm_srai_epi32(x, 31), x), xmax);
+    y = MinEpi32(_mm_andnot_si128(_mm_srai_epi32(y, 31), y), ymax);
+    _mm_store_si128(reinterpret_cast<__m128i*>(off), _mm_add_epi32(_mm_madd_epi16(y, stride), x));
+    out[i] = t.px[off[0]];
+    out[i + 1] = t.px[off[1]];
+    out[i + 2] = t.px[off[2]];
+    out[i + 3] = t.px[off[3]];
+    U = _mm_add_epi32(U, dU);
+    V = _mm_add_epi32(V, dV);
+  }
+  SampleNearest(t, u + i * du, v + i * dv, du, dv, n - i, out + i);
+}
+#endif
+
 void SampleRow(const Tex& t, bool bilinear, bool simd, int64_t u, int64_t v, int64_t du, int64_t dv,
                int n, uint32_t* out) {
   if (!bilinear) {
+#ifdef ORVANTA_CANVAS_SSE2
+    constexpr int64_t kLim = int64_t(1) << 30;
+    const int64_t ue = u + int64_t(n) * du, ve = v + int64_t(n) * dv;
+    if (simd && t.w <= 32767 && t.h <= 32767 && std::abs(u) < kLim && std::abs(ue) < kLim &&
+        std::abs(v) < kLim && std::abs(ve) < kLim && std::abs(du) < (kLim >> 3) &&
+        std::abs(dv) < (kLim >> 3)) {
+      SampleNearestSse2(t, u, v, du, dv, n, out);
+      return;
+    }
+#endif
     SampleNearest(t, u, v, du, dv, n, out);
     return;
   }
