@@ -836,71 +836,6 @@ TEST(CanvasRobustness, ExtremeButValidDrawsStillDraw) {
 
 // ---------------------------------------------------------------- kernels
 
-// Random draws on two canvases, one on SSE2 kernels and one on the portable
-// ones; they must agree bit for bit after every draw.
-TEST(CanvasKernels, Sse2MatchesPortable) {
-  std::mt19937 rng(20240611);
-  auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
-  std::vector<Image> imgs;
-  for (auto [w, h] : {std::pair{1, 1}, {2, 2}, {7, 5}, {33, 17}, {64, 64}, {3, 40}}) {
-    Image img(w, h);
-    for (uint32_t& p : img.px) {
-      const int kind = pick(0, 9);
-      if (kind < 3) {
-        p = 0;
-      } else if (kind < 8) {
-        p = kOpaque | (rng() & 0xFFFFFF);
-      } else {  // partial alpha, premultiplied
-        const uint32_t a = uint32_t(pick(1, 254));
-        p = (a << 24) | (uint32_t(pick(0, int(a))) << 16) | (uint32_t(pick(0, int(a))) << 8) | uint32_t(pick(0, int(a)));
-      }
-    }
-    imgs.push_back(std::move(img));
-  }
-  // Wholly opaque pictures, which the fast canvas copies where it can.
-  for (auto [w, h] : {std::pair{1, 1}, {5, 3}, {40, 23}}) {
-    Image img(w, h);
-    for (uint32_t& p : img.px) p = kOpaque | (rng() & 0xFFFFFF);
-    img.opaque = AllOpaque(img);
-    ASSERT_TRUE(img.opaque);
-    imgs.push_back(std::move(img));
-  }
-  Canvas fast(97, 61), slow(97, 61);
-  CanvasTestPeer::UsePortableKernels(slow);
-  for (Canvas* c : {&fast, &slow}) {
-    for (int i = 0; i < 97 * 61; ++i) c->pixels()[i] = uint32_t(i) * 0x9E3779B1u;
-  }
-  for (int step = 0; step < 4000; ++step) {
-    const int mode = pick(0, 4), opacity = pick(-10, 270), filter = pick(0, 1);
-    const bool tint = pick(0, 1), trans = pick(0, 2) != 0, mirror = pick(0, 1);
-    const int tr = tint ? pick(0, 255) : 255, tg = tint ? pick(0, 255) : 255, tb = tint ? pick(0, 255) : 255;
-    const Image& img = imgs[size_t(pick(0, int(imgs.size()) - 1))];
-    const int op = pick(0, 5);
-    const int x = pick(-70, 110), y = pick(-70, 75), x2 = pick(-70, 110), y2 = pick(-70, 75);
-    const int rw = pick(0, 40), rh = pick(0, 40);
-    const uint32_t colour = rng() & 0xFFFFFF;
-    const double cx = pick(-400, 1400) / 10.0, cy = pick(-400, 1000) / 10.0;
-    const double scale = pick(-40, 400) / 100.0, angle = pick(-700, 700) / 100.0;
-    float q[8];
-    for (int k = 0; k < 8; ++k) q[k] = float(pick(-500, 1500)) / 10.0f;
-    for (Canvas* c : {&fast, &slow}) {
-      c->SetBlend(mode, opacity);
-      c->SetTint(tr, tg, tb);
-      c->SetFilter(filter);
-      switch (op) {
-        case 0: c->Draw(img, x, y, trans); break;
-        case 1: c->DrawRegion(img, x, y, x2 / 4, y2 / 4, rw, rh, trans, mirror); break;
-        case 2: c->DrawRotated(img, cx, cy, scale, angle, trans, mirror); break;
-        case 3: c->DrawStretched(img, x, y, x2, y2, trans); break;
-        case 4: c->DrawQuad(img, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], trans); break;
-        case 5: c->FillBox(x, y, x2, y2, colour); break;
-      }
-    }
-    ASSERT_TRUE(std::equal(fast.pixels(), fast.pixels() + 97 * 61, slow.pixels()))
-        << "step " << step << " op " << op << " mode " << mode << " opacity " << opacity << " filter " << filter;
-  }
-}
-
 // Random pictures for the kernel comparisons: see-through, opaque, partly
 // transparent premultiplied texels, and now and then any 32 bits at all
 // (colour above alpha, colour under alpha 0), which no loader makes but
@@ -916,10 +851,74 @@ Image RandomTexels(int w, int h, std::mt19937& rng) {
     } else if (kind < 11) {
       p = (a << 24) | (rng() % (a + 1)) << 16 | (rng() % (a + 1)) << 8 | rng() % (a + 1);
     } else {
-      p = uint32_t(rng());
+      p = rng() % 2 ? uint32_t(rng()) : rng() & 0xFFFFFFu;
     }
   }
   return img;
+}
+
+// Random draws on a canvas per kernel level (SSE2, and AVX2 where the CPU
+// has it) and one on the portable kernels; they must agree bit for bit
+// after every draw.
+TEST(CanvasKernels, SimdLevelsMatchPortable) {
+  std::mt19937 rng(20240611);
+  auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
+  std::vector<Image> imgs;
+  for (auto [w, h] : {std::pair{1, 1}, {2, 2}, {7, 5}, {33, 17}, {64, 64}, {3, 40}})
+    imgs.push_back(RandomTexels(w, h, rng));
+  // Wholly opaque pictures, which the fast canvas copies where it can.
+  for (auto [w, h] : {std::pair{1, 1}, {5, 3}, {40, 23}}) {
+    Image img(w, h);
+    for (uint32_t& p : img.px) p = kOpaque | (rng() & 0xFFFFFF);
+    img.opaque = AllOpaque(img);
+    ASSERT_TRUE(img.opaque);
+    imgs.push_back(std::move(img));
+  }
+  std::vector<Canvas> fast;
+  for (SimdLevel level : {SimdLevel::kSse2, SimdLevel::kAvx2}) {
+    if (level > CpuSimdLevel()) continue;
+    fast.emplace_back(97, 61);
+    ASSERT_EQ(fast.back().UseSimd(level), level);
+  }
+  Canvas slow(97, 61);
+  CanvasTestPeer::UsePortableKernels(slow);
+  std::vector<Canvas*> all{&slow};
+  for (Canvas& c : fast) all.push_back(&c);
+  for (Canvas* c : all) {
+    for (int i = 0; i < 97 * 61; ++i) c->pixels()[i] = uint32_t(i) * 0x9E3779B1u;
+  }
+  for (int step = 0; step < 4000; ++step) {
+    const int mode = pick(0, 4), opacity = pick(-10, 270), filter = pick(0, 1);
+    const bool tint = pick(0, 1), trans = pick(0, 2) != 0, mirror = pick(0, 1);
+    const int tr = tint ? pick(0, 255) : 255, tg = tint ? pick(0, 255) : 255, tb = tint ? pick(0, 255) : 255;
+    const Image& img = imgs[size_t(pick(0, int(imgs.size()) - 1))];
+    const int op = pick(0, 5);
+    const int x = pick(-70, 110), y = pick(-70, 75), x2 = pick(-70, 110), y2 = pick(-70, 75);
+    const int rw = pick(0, 40), rh = pick(0, 40);
+    const uint32_t colour = rng() & 0xFFFFFF;
+    const double cx = pick(-400, 1400) / 10.0, cy = pick(-400, 1000) / 10.0;
+    const double scale = pick(-40, 400) / 100.0, angle = pick(-700, 700) / 100.0;
+    float q[8];
+    for (int k = 0; k < 8; ++k) q[k] = float(pick(-500, 1500)) / 10.0f;
+    for (Canvas* c : all) {
+      c->SetBlend(mode, opacity);
+      c->SetTint(tr, tg, tb);
+      c->SetFilter(filter);
+      switch (op) {
+        case 0: c->Draw(img, x, y, trans); break;
+        case 1: c->DrawRegion(img, x, y, x2 / 4, y2 / 4, rw, rh, trans, mirror); break;
+        case 2: c->DrawRotated(img, cx, cy, scale, angle, trans, mirror); break;
+        case 3: c->DrawStretched(img, x, y, x2, y2, trans); break;
+        case 4: c->DrawQuad(img, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], trans); break;
+        case 5: c->FillBox(x, y, x2, y2, colour); break;
+      }
+    }
+    for (const Canvas& c : fast) {
+      ASSERT_TRUE(std::equal(c.pixels(), c.pixels() + 97 * 61, slow.pixels()))
+          << "step " << step << " op " << op << " mode " << mode << " opacity " << opacity << " filter "
+          << filter << " level " << (&c - fast.data());
+    }
+  }
 }
 
 // The fused AVX2 bilinear kernels against the SSE2 ones they replace (and

@@ -64,6 +64,12 @@ struct BlendParams {
   uint32_t p;            // opacity 0..255 (unused in mode none)
   uint32_t tr, tg, tb;   // tint 0..255
   bool trans;
+#ifdef ORVANTA_CANVAS_AVX2
+  // The AVX2 kernel and the draw state in its form, when the span kernel
+  // is BlendSpanAvx2.
+  canvas_avx2::SpanBlend wide = nullptr;
+  canvas_avx2::Blend wide_blend{};
+#endif
 };
 
 // One pixel, straight from the formulas in canvas.h, applied to all four
@@ -228,6 +234,12 @@ SpanFn PickSse2(bool trans, bool tint) {
 }
 #endif
 
+#ifdef ORVANTA_CANVAS_AVX2
+void BlendSpanAvx2(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp) {
+  bp.wide(d, s, n, bp.wide_blend);
+}
+#endif
+
 // The draw state resolved for one call. fn == nullptr: the draw cannot change
 // a pixel (opacity 0 in a mode that honours it), so skip it altogether.
 struct Blender {
@@ -235,10 +247,26 @@ struct Blender {
   BlendParams bp{};
 };
 
-Blender MakeBlender(BlendMode mode, int opacity, int tr, int tg, int tb, bool trans, bool simd) {
+Blender MakeBlender(BlendMode mode, int opacity, int tr, int tg, int tb, bool trans, bool simd,
+                    bool avx2) {
   Blender b;
-  b.bp = BlendParams{mode, uint32_t(opacity), uint32_t(tr), uint32_t(tg), uint32_t(tb), trans};
+  b.bp.mode = mode;
+  b.bp.p = uint32_t(opacity);
+  b.bp.tr = uint32_t(tr);
+  b.bp.tg = uint32_t(tg);
+  b.bp.tb = uint32_t(tb);
+  b.bp.trans = trans;
   if (mode != BlendMode::kNone && opacity == 0) return b;
+#ifdef ORVANTA_CANVAS_AVX2
+  if (simd && avx2) {
+    b.bp.wide_blend = {int(mode), uint32_t(opacity), uint32_t(tr), uint32_t(tg), uint32_t(tb), trans};
+    b.bp.wide = canvas_avx2::PickSpanBlend(b.bp.wide_blend);
+    b.fn = BlendSpanAvx2;
+    return b;
+  }
+#else
+  (void)avx2;
+#endif
 #ifdef ORVANTA_CANVAS_SSE2
   if (simd) {
     const bool tint = tr != 255 || tg != 255 || tb != 255;
@@ -740,7 +768,7 @@ void Canvas::DrawMirrored(const Image& img, int x, int y, bool trans) {
 void Canvas::DrawRegion(const Image& img, int x, int y, int sx, int sy, int w, int h, bool trans,
                         bool mirror) {
   if (!ImageUsable(img) || w <= 0 || h <= 0) return;
-  Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_);
+  Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_, avx2_);
   if (!bl.fn) return;
   // A wholly opaque picture drawn untinted, with no blend or alpha at full
   // opacity, lands as itself: d = s + d (1 - 255) = s, top byte included.
@@ -803,7 +831,7 @@ void Canvas::DrawAffine(const Image& img, const double m[6], bool trans) {
     }
   }
 
-  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_);
+  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_, avx2_);
   if (!bl.fn) return;
 
   // Rows: the screen-space bounding box of the image corners.
@@ -930,7 +958,7 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
     return;
   }
 
-  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_);
+  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_, avx2_);
   if (!bl.fn) return;
 
   // Convex quads (the projective denominator positive at every corner) lie
@@ -993,7 +1021,7 @@ void Canvas::FillBox(int x1, int y1, int x2, int y2, uint32_t rgb) {
   const int xa = std::max(x1, left_), xb = std::min(x2, right_);
   const int ya = std::max(y1, top_), yb = std::min(y2, bottom_);
   if (xa >= xb || ya >= yb) return;
-  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, false, simd_);
+  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, false, simd_, avx2_);
   if (!bl.fn) return;
   const int n = xb - xa;
   std::fill(row_.begin(), row_.begin() + n, rgb | kAlphaBits);

@@ -173,28 +173,124 @@ void BilinearBlend(const Texture& t, int32_t u, int32_t v, int32_t du, int32_t d
   }
 }
 
+// Eight texels s over the eight pixels d (both as loaded, 8 bits a channel).
+template <Op kOp, bool kTrans, bool kTint, bool kScale>
+inline __m256i BlendGroup(__m256i s, __m256i d, const Consts& k) {
+  const __m256i z = _mm256_setzero_si256();
+  if constexpr (kOp == Op::kOver && kTrans && !kScale) {
+    // Colour-keyed sprites: when every texel is wholly see-through or wholly
+    // opaque, each either leaves its pixel or (tinted or not: its alpha
+    // stays 255) replaces it, which is what the formula gives too.
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    const __m256i skip = _mm256_cmpeq_epi32(alpha, z);
+    const __m256i solid = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+    if (_mm256_movemask_epi8(_mm256_or_si256(skip, solid)) == -1) {
+      if constexpr (kTint) {
+        s = _mm256_packus_epi16(Mul255(_mm256_unpacklo_epi8(s, z), k.tint),
+                                Mul255(_mm256_unpackhi_epi8(s, z), k.tint));
+      }
+      return _mm256_blendv_epi8(s, d, skip);
+    }
+  }
+  if constexpr (kOp == Op::kOver && !kTrans && !kScale) {
+    // Every texel opaque and no blend: the texel (tinted) is the pixel.
+    s = _mm256_or_si256(s, _mm256_set1_epi32(int32_t(0xFF000000u)));
+    if constexpr (kTint) {
+      s = _mm256_packus_epi16(Mul255(_mm256_unpacklo_epi8(s, z), k.tint),
+                              Mul255(_mm256_unpackhi_epi8(s, z), k.tint));
+    }
+    return s;
+  }
+  if constexpr (kOp != Op::kOver && !kTint && !kScale) {
+    // Add and subtract at full strength: saturating bytes, see-through
+    // texels zeroed first (a zero leaves the destination as it is).
+    if constexpr (kTrans) s = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), z), s);
+    else s = _mm256_or_si256(s, _mm256_set1_epi32(int32_t(0xFF000000u)));
+    return kOp == Op::kAdd ? _mm256_adds_epu8(d, s) : _mm256_subs_epu8(d, s);
+  }
+  return _mm256_packus_epi16(
+      BlendHalf<kOp, kTrans, kTint, kScale>(_mm256_unpacklo_epi8(s, z), _mm256_unpacklo_epi8(d, z), k),
+      BlendHalf<kOp, kTrans, kTint, kScale>(_mm256_unpackhi_epi8(s, z), _mm256_unpackhi_epi8(d, z), k));
+}
+
+template <Op kOp, bool kTrans, bool kTint, bool kScale>
+void SpanBlendOf(uint32_t* d, const uint32_t* s, int n, const Blend& b) {
+  Consts k{};
+  k.tint = _mm256_setr_epi16(short(b.tint_b), short(b.tint_g), short(b.tint_r), 255,
+                             short(b.tint_b), short(b.tint_g), short(b.tint_r), 255,
+                             short(b.tint_b), short(b.tint_g), short(b.tint_r), 255,
+                             short(b.tint_b), short(b.tint_g), short(b.tint_r), 255);
+  k.opacity = _mm256_set1_epi16(short(b.opacity));
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  for (int i = 0; i < n; i += 8) {
+    // The last group may be short: only its first n - i pixels are read
+    // and written.
+    const bool whole = n - i >= 8;
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+    const __m256i sv = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i))
+                             : _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), mask);
+    if constexpr (kTrans) {  // wholly see-through: not even a store
+      const __m256i seen = _mm256_srli_epi32(sv, 24);
+      if (_mm256_testz_si256(seen, seen)) continue;
+    }
+    __m256i* p = reinterpret_cast<__m256i*>(d + i);
+    const __m256i dv = whole ? _mm256_loadu_si256(p) : _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+    const __m256i r = BlendGroup<kOp, kTrans, kTint, kScale>(sv, dv, k);
+    if (whole) {
+      _mm256_storeu_si256(p, r);
+    } else {
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, r);
+    }
+  }
+}
+
 template <Op kOp, bool kScale>
 BilinearBlendRow PickFor(bool trans, bool tint) {
   if (trans) return tint ? BilinearBlend<kOp, true, true, kScale> : BilinearBlend<kOp, true, false, kScale>;
   return tint ? BilinearBlend<kOp, false, true, kScale> : BilinearBlend<kOp, false, false, kScale>;
 }
 
-}  // namespace
+template <Op kOp, bool kScale>
+SpanBlend PickSpanFor(bool trans, bool tint) {
+  if (trans) return tint ? SpanBlendOf<kOp, true, true, kScale> : SpanBlendOf<kOp, true, false, kScale>;
+  return tint ? SpanBlendOf<kOp, false, true, kScale> : SpanBlendOf<kOp, false, false, kScale>;
+}
 
-BilinearBlendRow PickBilinearBlend(const Blend& b) {
+// The kernel family F's member for this draw state. Opacity scales the
+// source in every mode but none; Mul255(x, 255) == x, so full opacity needs
+// no scaling, and alpha without it is none.
+template <class Fn, Fn (*Pick)(bool, bool, Op, bool)>
+Fn PickKernel(const Blend& b) {
   const bool tint = b.tint_r != 255 || b.tint_g != 255 || b.tint_b != 255;
-  // Opacity scales the source in every mode but none; Mul255(x, 255) == x,
-  // so full opacity needs no scaling, and alpha without it is none.
   const bool scale = b.mode != kModeNone && b.opacity != 255;
-  switch (b.mode) {
-    case kModeAdd:
-      return scale ? PickFor<Op::kAdd, true>(b.trans, tint) : PickFor<Op::kAdd, false>(b.trans, tint);
-    case kModeSubtract:
-      return scale ? PickFor<Op::kSubtract, true>(b.trans, tint) : PickFor<Op::kSubtract, false>(b.trans, tint);
-    default:
-      return scale ? PickFor<Op::kOver, true>(b.trans, tint) : PickFor<Op::kOver, false>(b.trans, tint);
+  const Op op = b.mode == kModeAdd ? Op::kAdd : b.mode == kModeSubtract ? Op::kSubtract : Op::kOver;
+  return Pick(b.trans, tint, op, scale);
+}
+
+BilinearBlendRow PickBilinearFor(bool trans, bool tint, Op op, bool scale) {
+  switch (op) {
+    case Op::kAdd: return scale ? PickFor<Op::kAdd, true>(trans, tint) : PickFor<Op::kAdd, false>(trans, tint);
+    case Op::kSubtract:
+      return scale ? PickFor<Op::kSubtract, true>(trans, tint) : PickFor<Op::kSubtract, false>(trans, tint);
+    default: return scale ? PickFor<Op::kOver, true>(trans, tint) : PickFor<Op::kOver, false>(trans, tint);
   }
 }
+
+SpanBlend PickSpanOf(bool trans, bool tint, Op op, bool scale) {
+  switch (op) {
+    case Op::kAdd: return scale ? PickSpanFor<Op::kAdd, true>(trans, tint) : PickSpanFor<Op::kAdd, false>(trans, tint);
+    case Op::kSubtract:
+      return scale ? PickSpanFor<Op::kSubtract, true>(trans, tint) : PickSpanFor<Op::kSubtract, false>(trans, tint);
+    default:
+      return scale ? PickSpanFor<Op::kOver, true>(trans, tint) : PickSpanFor<Op::kOver, false>(trans, tint);
+  }
+}
+
+}  // namespace
+
+BilinearBlendRow PickBilinearBlend(const Blend& b) { return PickKernel<BilinearBlendRow, PickBilinearFor>(b); }
+
+SpanBlend PickSpanBlend(const Blend& b) { return PickKernel<SpanBlend, PickSpanOf>(b); }
 
 }  // namespace canvas_avx2
 

@@ -35,4 +35,11 @@ using BilinearBlendRow = void (*)(const Texture& t, int32_t u, int32_t v, int32_
 // The kernel for this draw state (never null).
 BilinearBlendRow PickBilinearBlend(const Blend& b);
 
+// Blends the n >= 0 texels s[k] into d[k], 8 pixels a step, bit for bit as
+// the SSE2 and portable span kernels do; reads and writes nothing beyond n.
+using SpanBlend = void (*)(uint32_t* d, const uint32_t* s, int n, const Blend& b);
+
+// The span kernel for this draw state (never null).
+SpanBlend PickSpanBlend(const Blend& b);
+
 }  // namespace canvas_avx2
