@@ -971,6 +971,7 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
 
   const Tex tex{img.px.data(), img.w, img.h};
   const bool bilinear = filter_ == 1;
+  const FusedBilinear fused(bilinear && simd_ && avx2_, bl.bp);
   constexpr int kSub = 16;  // exact perspective every 16 pixels, linear between
   for (int y = first; y < end; ++y) {
     const double yc = y + 0.5;
@@ -993,9 +994,15 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
       // Each piece runs from its first pixel towards the next piece's first
       // pixel (the last piece: to its own last pixel), so every anchor is a
       // covered pixel and is worked out once.
+      // Pieces wholly outside the columns drawn are passed over; the others
+      // keep their anchors, and with the fused kernel blend straight from
+      // the first column drawn.
+      const int64_t a = std::max<int64_t>(lo, left_), b = std::min<int64_t>(hi, right_);
+      if (a >= b) continue;
+      uint32_t* const dst_row = target_ + size_t(y) * size_t(w_);
       double ua, va;
-      uv(lo, ua, va);
-      for (int64_t x = lo; x < hi; x += kSub) {
+      uv(lo + (a - lo) / kSub * kSub, ua, va);
+      for (int64_t x = lo + (a - lo) / kSub * kSub; x < b; x += kSub) {
         const int n = int(std::min<int64_t>(kSub, hi - x));
         const int64_t next = x + n < hi ? x + n : x + n - 1;
         double ub = ua, vb = va;
@@ -1005,14 +1012,15 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
           du = Fix16((ub - ua) / double(next - x));
           dv = Fix16((vb - va) / double(next - x));
         }
-        SampleRow(tex, bilinear, simd_, Fix16(ua), Fix16(va), du, dv, n, row_.data() + (x - lo));
+        const int64_t from = std::max(x, a), to = std::min<int64_t>(x + n, b);
+        const int64_t u0 = Fix16(ua) + (from - x) * du, v0 = Fix16(va) + (from - x) * dv;
+        if (!fused.Run(tex, u0, v0, du, dv, int(to - from), dst_row + from)) {
+          SampleRow(tex, bilinear, simd_, Fix16(ua), Fix16(va), du, dv, n, row_.data());
+          bl.fn(dst_row + from, row_.data() + (from - x), int(to - from), bl.bp);
+        }
         ua = ub;
         va = vb;
       }
-      // Sampled whole, so the pieces keep their anchors; blended clipped.
-      const int64_t a = std::max<int64_t>(lo, left_), b = std::min<int64_t>(hi, right_);
-      if (a < b)
-        bl.fn(target_ + size_t(y) * size_t(w_) + size_t(a), row_.data() + (a - lo), int(b - a), bl.bp);
     }
   }
 }

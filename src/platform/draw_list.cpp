@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -127,6 +130,7 @@ void DrawList::HideCovered(int width, int height, int start_mode, int start_opac
   // covered too.
   covers_.clear();
   hidden_count_ = 0;
+  cost_ = 0;
   for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
     Command& c = *it;
     if (c.kind <= kFilter) continue;
@@ -138,6 +142,7 @@ void DrawList::HideCovered(int width, int height, int start_mode, int start_opac
       const Box screen{0, 0, width, height};
       c.hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Box& b) { return b.Holds(screen); });
       hidden_count_ += c.hidden;
+      if (!c.hidden) cost_ += int64_t(width) * height / 4;  // a plain fill
       covers_.assign(1, screen);
       continue;
     }
@@ -145,7 +150,14 @@ void DrawList::HideCovered(int width, int height, int start_mode, int start_opac
                 std::min(c.reach.right, width), std::min(c.reach.bottom, height)};
     c.hidden = r.left >= r.right || r.top >= r.bottom ||
                std::any_of(covers_.begin(), covers_.end(), [&](const Box& b) { return b.Holds(r); });
-    if (!c.hidden) NarrowColumns(c, r);
+    if (!c.hidden) {
+      NarrowColumns(c, r);
+      // Turned and scaled pictures sample each pixel: about three times
+      // the cost of a straight copy or blend.
+      const int64_t columns = std::min(r.right, c.right) - std::max(r.left, c.left);
+      const int weight = c.kind == kRotated || c.kind == kStretched || c.kind == kQuad ? 3 : 1;
+      if (columns > 0) cost_ += weight * columns * (r.bottom - r.top);
+    }
     hidden_count_ += c.hidden;
     if (c.hidden || !c.cover) continue;
     // A box grown by one join may now line up with a box passed before it
@@ -264,7 +276,9 @@ void BandRenderer::Render(DrawList& list, Canvas& screen) {
   list.HideCovered(screen.width(), screen.height(), screen.blend_mode(), screen.blend_opacity());
   const int h = screen.height();
   if (threads() == 1 || h < 2 * band_rows_) {
+    auto t0 = std::chrono::steady_clock::now();
     list.Replay(screen);
+    if (getenv("COSTLOG")) fprintf(stderr, "COST %lld %.4f\n", (long long)list.cost(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now()-t0).count());
     return;
   }
   start_state_.CopyDrawState(screen);

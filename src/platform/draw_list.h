@@ -49,6 +49,9 @@ class DrawList {
   void HideCovered(int width, int height, int start_mode, int start_opacity);
   // How many draws the last HideCovered hid.
   int hidden_count() const { return hidden_count_; }
+  // What the draws left showing will cost, in pixels drawn (turned and
+  // scaled ones counting three times), as the last HideCovered found it.
+  int64_t cost() const { return cost_; }
   // Draws every call onto the canvas (whole, or the band it is set to),
   // skipping those that cannot reach rows [top, bottom). Without `draws`,
   // only the blend, tint and filter calls are made: the canvas ends in the
@@ -88,6 +91,7 @@ class DrawList {
   std::vector<std::shared_ptr<const Image>> held_;
   std::vector<Box> covers_;  // scratch for HideCovered
   int hidden_count_ = 0;
+  int64_t cost_ = 0;
 };
 
 // Draws a list onto a screen canvas, split into row bands over threads. The
