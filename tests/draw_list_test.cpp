@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "platform/draw_list.h"
 #include "platform/headless_platform.h"
@@ -168,6 +169,70 @@ TEST(BandRendering, SkipsWhatALaterOpaqueDrawCovers) {
       << "the clear, and the first two updates' terrain and sprites";
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) ASSERT_EQ(banded.Pixel(x, y), direct.Pixel(x, y)) << x << "," << y;
+}
+
+// A list that draws the terrain before it sets any blend (the game's stage
+// frames do) starts in the screen's: with none, the terrain covers the
+// clear and the sprites under it; with add, it covers nothing, and hiding
+// anything would change the picture.
+TEST(BandRendering, DrawsBeforeTheFirstBlendCoverInTheScreensBlend) {
+  const Image ground = Tile(640, 480, 9);
+  const Image& sprite = Sprites()[1];
+  struct Case {
+    int mode, opacity, hidden;
+  } cases[] = {{0, 0, 2}, {1, 255, 2}, {1, 200, 0}, {2, 255, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "screen in mode " << c.mode << " at " << c.opacity);
+    Canvas direct, banded;
+    for (Canvas* screen : {&direct, &banded}) {
+      screen->Clear(0x304050);
+      screen->SetBlend(c.mode, c.opacity);
+    }
+    DrawList list;
+    list.Clear(0x102030);
+    list.Draw(&sprite, 200, 100, true, false);
+    list.Draw(&ground, 0, 0, false, false);
+    list.SetBlend(2, 128);
+    list.Draw(&sprite, 300, 200, true, false);
+    direct.Clear(0x102030);
+    direct.Draw(sprite, 200, 100, true);
+    direct.Draw(ground, 0, 0, false);
+    direct.SetBlend(2, 128);
+    direct.Draw(sprite, 300, 200, true);
+    BandRenderer renderer(2);
+    renderer.Render(list, banded);
+    EXPECT_EQ(list.hidden_count(), c.hidden);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) ASSERT_EQ(banded.Pixel(x, y), direct.Pixel(x, y)) << x << "," << y;
+  }
+}
+
+// Left to choose, the renderer draws a light frame on its own thread (the
+// second would cost more than it saves) and a heavy one on both; given a
+// count, it uses them all on every frame. The picture is the same.
+TEST(BandRendering, SplitsOnlyFramesHeavyEnoughWhenLeftToChoose) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: nothing to split over";
+  const Image layer = Tile(640, 480, 10);
+  auto frame = [&](DrawList& list, int layers) {
+    list.Draw(&Sprites()[1], 100, 100, true, false);
+    list.SetBlend(2, 100);
+    for (int k = 0; k < layers; ++k) list.DrawRotated(&layer, 320, 240, 1.1, 0.1 * k, true, false);
+  };
+  struct Case {
+    int threads, layers, drawn_on;
+  } cases[] = {{0, 0, 1}, {0, 1, 1}, {0, 3, 2}, {2, 0, 2}, {1, 3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.threads << " threads asked, " << c.layers << " layers");
+    DrawList list, alone;
+    frame(list, c.layers);
+    frame(alone, c.layers);
+    Canvas screen, direct;
+    BandRenderer renderer(c.threads);
+    renderer.Render(list, screen);
+    BandRenderer(1).Render(alone, direct);
+    EXPECT_EQ(renderer.last_threads(), c.drawn_on) << "cost " << list.cost();
+    EXPECT_TRUE(std::equal(screen.pixels(), screen.pixels() + 640 * 480, direct.pixels()));
+  }
 }
 
 TEST(BandRendering, EachFrameStartsFromTheStateTheLastOneLeft) {

@@ -1,11 +1,9 @@
 #include "platform/draw_list.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -20,6 +18,15 @@ void Span(int& lo_out, int& hi_out, double lo, double hi) {
   }
   lo_out = int(std::clamp(std::floor(lo) - 2, -kLimit, kLimit));
   hi_out = int(std::clamp(std::ceil(hi) + 2, -kLimit, kLimit));
+}
+
+// Tells the core this thread is spinning on a value another one will set.
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
 }
 
 }  // namespace
@@ -231,7 +238,10 @@ void DrawList::Reset() {
 }
 
 BandRenderer::BandRenderer(int threads, int band_rows) : band_rows_(std::max(band_rows, 1)) {
-  if (threads <= 0) threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+  if (threads <= 0) {
+    threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    split_from_ = kSplitFromCost;
+  }
   threads = std::clamp(threads, 1, 8);
   bands_.resize(size_t(threads), Canvas(0, 0));
   for (size_t k = 0; k + 1 < size_t(threads); ++k)
@@ -260,14 +270,17 @@ void BandRenderer::DrawBands(Canvas& canvas) {
 void BandRenderer::WorkerLoop(size_t index) {
   uint64_t seen = 0;
   for (;;) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    start_.wait(lock, [&] { return quit_ || generation_ != seen; });
-    if (quit_) return;
-    seen = generation_;
-    lock.unlock();
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      start_.wait(lock, [&] { return quit_ || generation_ != seen; });
+      if (quit_) return;
+      seen = generation_;
+    }
     DrawBands(bands_[index]);
-    lock.lock();
-    if (--pending_ == 0) done_.notify_one();
+    if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      std::lock_guard<std::mutex> lock(mutex_);  // not between the drawer's test and its sleep
+      done_.notify_one();
+    }
   }
 }
 
@@ -275,12 +288,12 @@ void BandRenderer::Render(DrawList& list, Canvas& screen) {
   if (list.empty()) return;
   list.HideCovered(screen.width(), screen.height(), screen.blend_mode(), screen.blend_opacity());
   const int h = screen.height();
-  if (threads() == 1 || h < 2 * band_rows_) {
-    auto t0 = std::chrono::steady_clock::now();
+  last_threads_ = 1;
+  if (threads() == 1 || h < 2 * band_rows_ || list.cost() < split_from_) {
     list.Replay(screen);
-    if (getenv("COSTLOG")) fprintf(stderr, "COST %lld %.4f\n", (long long)list.cost(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now()-t0).count());
     return;
   }
+  last_threads_ = threads();
   start_state_.CopyDrawState(screen);
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -288,14 +301,19 @@ void BandRenderer::Render(DrawList& list, Canvas& screen) {
     screen_ = &screen;
     band_count_ = (h + band_rows_ - 1) / band_rows_;
     next_band_ = 0;
-    pending_ = workers_.size();
+    pending_.store(workers_.size(), std::memory_order_relaxed);
     ++generation_;
   }
   start_.notify_all();
   DrawBands(bands_.back());
-  {
+  // The others are a band away from done at most: wait for them awake a
+  // while, since falling asleep and being woken costs more than most bands.
+  auto done = [&] { return pending_.load(std::memory_order_acquire) == 0; };
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
+  while (!done() && std::chrono::steady_clock::now() < give_up) Pause();
+  if (!done()) {
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [&] { return pending_ == 0; });
+    done_.wait(lock, done);
   }
   // The screen canvas ends in the state the list left.
   list.Replay(screen, false);

@@ -50,7 +50,8 @@ class DrawList {
   // How many draws the last HideCovered hid.
   int hidden_count() const { return hidden_count_; }
   // What the draws left showing will cost, in pixels drawn (turned and
-  // scaled ones counting three times), as the last HideCovered found it.
+  // scaled ones counting three times, a screen clear a quarter), as the
+  // last HideCovered found it.
   int64_t cost() const { return cost_; }
   // Draws every call onto the canvas (whole, or the band it is set to),
   // skipping those that cannot reach rows [top, bottom). Without `draws`,
@@ -99,7 +100,9 @@ class DrawList {
 // screen canvas ends in the state the list left.
 class BandRenderer {
  public:
-  // threads 0 picks one per core, at most two. Bands are `band_rows` rows.
+  // threads 0 picks one per core, at most two, and draws a frame on more
+  // than one only when it costs at least kSplitFromCost; a count given
+  // draws every frame on that many. Bands are `band_rows` rows.
   explicit BandRenderer(int threads = 0, int band_rows = kBandRows);
   ~BandRenderer();
   BandRenderer(const BandRenderer&) = delete;
@@ -108,10 +111,18 @@ class BandRenderer {
   // Hides what the list's own opaque draws cover, then draws it.
   void Render(DrawList& list, Canvas& screen);
   int threads() const { return workers_.empty() ? 1 : int(workers_.size()) + 1; }
+  // How many threads drew the last frame.
+  int last_threads() const { return last_threads_; }
 
   // 15 bands on a 480-row screen: enough that two threads finish within a
   // band of each other, few enough that walking the list per band is cheap.
   static constexpr int kBandRows = 32;
+  // Waking the second thread and waiting for it costs about a tenth of a
+  // millisecond of CPU time on the machines we measure: a frame of sprites
+  // over terrain (0.2 to 0.3 ms on one thread) costs 0.3 to 0.4 ms over
+  // two. Only frames from about 0.4 ms up (bombs over the overlays, the
+  // menus' floors) are drawn enough sooner to be worth it.
+  static constexpr int64_t kSplitFromCost = 1'500'000;
 
  private:
   void WorkerLoop(size_t index);
@@ -122,6 +133,8 @@ class BandRenderer {
   std::vector<Canvas> bands_;  // one per thread, the caller's last
   Canvas start_state_{0, 0};   // the draw state every band starts from
   int band_rows_;
+  int64_t split_from_ = 0;  // lists costing less are drawn on this thread alone
+  int last_threads_ = 1;
   std::atomic<int> next_band_{0};
   int band_count_ = 0;
   std::mutex mutex_;
@@ -129,6 +142,6 @@ class BandRenderer {
   const DrawList* list_ = nullptr;
   Canvas* screen_ = nullptr;
   uint64_t generation_ = 0;
-  size_t pending_ = 0;
+  std::atomic<size_t> pending_{0};  // workers still drawing this frame
   bool quit_ = false;
 };
