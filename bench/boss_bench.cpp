@@ -82,7 +82,8 @@ BENCHMARK(BM_Boss1FightFrame)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
-// The drawing of that frame alone: what the drawing threads share.
+// The drawing of that frame alone: what the drawing threads share (threads
+// 0: as many as the game would use on this frame).
 void BM_Boss1FightDraw(benchmark::State& state) {
   Boss1Fight fight(int(state.range(0)));
   for (auto _ : state) {
@@ -95,6 +96,7 @@ void BM_Boss1FightDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_Boss1FightDraw)
     ->ArgName("threads")
+    ->Arg(0)
     ->Arg(1)
     ->Arg(2)
     ->UseRealTime()

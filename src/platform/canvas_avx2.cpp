@@ -115,11 +115,13 @@ inline void Sample8(const Texture& t, const Consts& k, __m256i U, __m256i V, __m
 // lanes, in the order of the blend kernels: see-through texels become zero
 // (which leaves the destination as it is in every mode) or, without trans,
 // every texel is opaque; then tint, then opacity, then the mode.
-template <Op kOp, bool kTrans, bool kTint, bool kScale>
+// kKeyed: the see-through and opaque texels already handled (a half of
+// texels as loaded, with the span kernel's 8 pixels treated at once).
+template <Op kOp, bool kTrans, bool kTint, bool kScale, bool kKeyed = false>
 inline __m256i BlendHalf(__m256i s, __m256i d, const Consts& k) {
-  if constexpr (kTrans) {
+  if constexpr (!kKeyed && kTrans) {
     s = _mm256_andnot_si256(_mm256_cmpeq_epi16(AlphaOf(s), _mm256_setzero_si256()), s);
-  } else {
+  } else if constexpr (!kKeyed) {
     s = _mm256_or_si256(s, _mm256_set1_epi64x(int64_t(255) << 48));
   }
   if constexpr (kTint) s = Mul255(s, k.tint);
@@ -201,16 +203,17 @@ inline __m256i BlendGroup(__m256i s, __m256i d, const Consts& k) {
     }
     return s;
   }
+  // See-through texels zeroed (a zero leaves the destination as it is in
+  // every mode), or every texel made opaque, once for all 8.
+  if constexpr (kTrans) s = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), z), s);
+  else s = _mm256_or_si256(s, _mm256_set1_epi32(int32_t(0xFF000000u)));
   if constexpr (kOp != Op::kOver && !kTint && !kScale) {
-    // Add and subtract at full strength: saturating bytes, see-through
-    // texels zeroed first (a zero leaves the destination as it is).
-    if constexpr (kTrans) s = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), z), s);
-    else s = _mm256_or_si256(s, _mm256_set1_epi32(int32_t(0xFF000000u)));
+    // Add and subtract at full strength: saturating bytes.
     return kOp == Op::kAdd ? _mm256_adds_epu8(d, s) : _mm256_subs_epu8(d, s);
   }
   return _mm256_packus_epi16(
-      BlendHalf<kOp, kTrans, kTint, kScale>(_mm256_unpacklo_epi8(s, z), _mm256_unpacklo_epi8(d, z), k),
-      BlendHalf<kOp, kTrans, kTint, kScale>(_mm256_unpackhi_epi8(s, z), _mm256_unpackhi_epi8(d, z), k));
+      BlendHalf<kOp, kTrans, kTint, kScale, true>(_mm256_unpacklo_epi8(s, z), _mm256_unpacklo_epi8(d, z), k),
+      BlendHalf<kOp, kTrans, kTint, kScale, true>(_mm256_unpackhi_epi8(s, z), _mm256_unpackhi_epi8(d, z), k));
 }
 
 template <Op kOp, bool kTrans, bool kTint, bool kScale>
