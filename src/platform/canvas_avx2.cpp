@@ -224,27 +224,25 @@ void SpanBlendOf(uint32_t* d, const uint32_t* s, int n, const Blend& b) {
                              short(b.tint_b), short(b.tint_g), short(b.tint_r), 255,
                              short(b.tint_b), short(b.tint_g), short(b.tint_r), 255);
   k.opacity = _mm256_set1_epi16(short(b.opacity));
-  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  for (int i = 0; i < n; i += 8) {
-    // The last group may be short: only its first n - i pixels are read
-    // and written.
-    const bool whole = n - i >= 8;
-    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
-    const __m256i sv = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i))
-                             : _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), mask);
-    if constexpr (kTrans) {  // wholly see-through: not even a store
-      const __m256i seen = _mm256_srli_epi32(sv, 24);
-      if (_mm256_testz_si256(seen, seen)) continue;
-    }
+  // Wholly see-through groups are passed over: not even a store.
+  auto seen = [](__m256i sv) {
+    const __m256i alpha = _mm256_srli_epi32(sv, 24);
+    return !kTrans || !_mm256_testz_si256(alpha, alpha);
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    if (!seen(sv)) continue;
     __m256i* p = reinterpret_cast<__m256i*>(d + i);
-    const __m256i dv = whole ? _mm256_loadu_si256(p) : _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
-    const __m256i r = BlendGroup<kOp, kTrans, kTint, kScale>(sv, dv, k);
-    if (whole) {
-      _mm256_storeu_si256(p, r);
-    } else {
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, r);
-    }
+    _mm256_storeu_si256(p, BlendGroup<kOp, kTrans, kTint, kScale>(sv, _mm256_loadu_si256(p), k));
   }
+  if (i == n) return;
+  // The last 1..7 pixels: only they are read and written.
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), mask);
+  if (!seen(sv)) return;
+  int* p = reinterpret_cast<int*>(d + i);
+  _mm256_maskstore_epi32(p, mask, BlendGroup<kOp, kTrans, kTint, kScale>(sv, _mm256_maskload_epi32(p, mask), k));
 }
 
 template <Op kOp, bool kScale>
