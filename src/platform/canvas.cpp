@@ -236,7 +236,7 @@ SpanFn PickSse2(bool trans, bool tint) {
 
 #ifdef ORVANTA_CANVAS_AVX2
 void BlendSpanAvx2(uint32_t* d, const uint32_t* s, int n, const BlendParams& bp) {
-  bp.wide(d, s, n, bp.wide_blend);
+  bp.wide(d, 0, s, 0, n, 1, bp.wide_blend);
 }
 #endif
 
@@ -297,6 +297,20 @@ Blender MakeBlender(BlendMode mode, int opacity, int tr, int tg, int tb, bool tr
 #endif
   b.fn = BlendSpanPortable;
   return b;
+}
+
+// `rows` rows of n texels from src blended into dst, each a stride further
+// on (a src stride of 0 blends the one row into every row): in one call of
+// the AVX2 kernels, which then set up once for the whole block.
+void BlendRows(const Blender& bl, uint32_t* dst, ptrdiff_t dst_stride, const uint32_t* src,
+               ptrdiff_t src_stride, int n, int rows) {
+#ifdef ORVANTA_CANVAS_AVX2
+  if (bl.fn == BlendSpanAvx2) {
+    bl.bp.wide(dst, dst_stride, src, src_stride, n, rows, bl.bp.wide_blend);
+    return;
+  }
+#endif
+  for (int r = 0; r < rows; ++r, dst += dst_stride, src += src_stride) bl.fn(dst, src, n, bl.bp);
 }
 
 // A colour-keyed region drawn run by run: only the runs of visible texels
@@ -799,14 +813,15 @@ void Canvas::DrawRegion(const Image& img, int x, int y, int sx, int sy, int w, i
   }
   const int n = int(i1 - i0);
   const int64_t dx = mirror ? X + W - i1 : X + i0;  // leftmost destination pixel
+  if (!mirror) {
+    BlendRows(bl, target_ + (Y + j0) * w_ + dx, w_, img.Row(int(SY + j0)) + (SX + i0), img.w, n,
+              int(j1 - j0));
+    return;
+  }
   for (int64_t j = j0; j < j1; ++j) {
     const uint32_t* src = img.Row(int(SY + j)) + (SX + i0);
-    uint32_t* dst = target_ + (Y + j) * w_ + dx;
-    if (mirror) {
-      for (int k = 0; k < n; ++k) row_[size_t(k)] = src[n - 1 - k];
-      src = row_.data();
-    }
-    bl.fn(dst, src, n, bl.bp);
+    for (int k = 0; k < n; ++k) row_[size_t(k)] = src[n - 1 - k];
+    bl.fn(target_ + (Y + j) * w_ + dx, row_.data(), n, bl.bp);
   }
 }
 
@@ -1033,7 +1048,7 @@ void Canvas::FillBox(int x1, int y1, int x2, int y2, uint32_t rgb) {
   if (!bl.fn) return;
   const int n = xb - xa;
   std::fill(row_.begin(), row_.begin() + n, rgb | kAlphaBits);
-  for (int y = ya; y < yb; ++y) bl.fn(target_ + size_t(y) * size_t(w_) + size_t(xa), row_.data(), n, bl.bp);
+  BlendRows(bl, target_ + size_t(ya) * size_t(w_) + size_t(xa), w_, row_.data(), 0, n, yb - ya);
 }
 
 void Canvas::Capture(int x1, int y1, int x2, int y2, Image& out) const {

@@ -217,7 +217,8 @@ inline __m256i BlendGroup(__m256i s, __m256i d, const Consts& k) {
 }
 
 template <Op kOp, bool kTrans, bool kTint, bool kScale>
-void SpanBlendOf(uint32_t* d, const uint32_t* s, int n, const Blend& b) {
+void SpanBlendOf(uint32_t* d, ptrdiff_t d_stride, const uint32_t* s, ptrdiff_t s_stride, int n,
+                 int rows, const Blend& b) {
   Consts k{};
   k.tint = _mm256_setr_epi16(short(b.tint_b), short(b.tint_g), short(b.tint_r), 255,
                              short(b.tint_b), short(b.tint_g), short(b.tint_r), 255,
@@ -229,20 +230,22 @@ void SpanBlendOf(uint32_t* d, const uint32_t* s, int n, const Blend& b) {
     const __m256i alpha = _mm256_srli_epi32(sv, 24);
     return !kTrans || !_mm256_testz_si256(alpha, alpha);
   };
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+  const int whole = n & ~7;
+  // The last 1..7 pixels of a row: only they are read and written.
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - whole), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  for (int r = 0; r < rows; ++r, d += d_stride, s += s_stride) {
+    for (int i = 0; i < whole; i += 8) {
+      const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      if (!seen(sv)) continue;
+      __m256i* p = reinterpret_cast<__m256i*>(d + i);
+      _mm256_storeu_si256(p, BlendGroup<kOp, kTrans, kTint, kScale>(sv, _mm256_loadu_si256(p), k));
+    }
+    if (whole == n) continue;
+    const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + whole), mask);
     if (!seen(sv)) continue;
-    __m256i* p = reinterpret_cast<__m256i*>(d + i);
-    _mm256_storeu_si256(p, BlendGroup<kOp, kTrans, kTint, kScale>(sv, _mm256_loadu_si256(p), k));
+    int* p = reinterpret_cast<int*>(d + whole);
+    _mm256_maskstore_epi32(p, mask, BlendGroup<kOp, kTrans, kTint, kScale>(sv, _mm256_maskload_epi32(p, mask), k));
   }
-  if (i == n) return;
-  // The last 1..7 pixels: only they are read and written.
-  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-  const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), mask);
-  if (!seen(sv)) return;
-  int* p = reinterpret_cast<int*>(d + i);
-  _mm256_maskstore_epi32(p, mask, BlendGroup<kOp, kTrans, kTint, kScale>(sv, _mm256_maskload_epi32(p, mask), k));
 }
 
 template <Op kOp, bool kScale>

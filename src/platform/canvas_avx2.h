@@ -5,6 +5,7 @@
 // only, so that no inline code compiled for AVX2 can leak into the rest.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace canvas_avx2 {
@@ -35,9 +36,11 @@ using BilinearBlendRow = void (*)(const Texture& t, int32_t u, int32_t v, int32_
 // The kernel for this draw state (never null).
 BilinearBlendRow PickBilinearBlend(const Blend& b);
 
-// Blends the n >= 0 texels s[k] into d[k], 8 pixels a step, bit for bit as
-// the SSE2 and portable span kernels do; reads and writes nothing beyond n.
-using SpanBlend = void (*)(uint32_t* d, const uint32_t* s, int n, const Blend& b);
+// Blends rows >= 0 rows of n >= 0 texels, s[r * s_stride + k] into
+// d[r * d_stride + k], 8 pixels a step, bit for bit as the SSE2 and
+// portable span kernels do; reads and writes nothing beyond the n of a row.
+using SpanBlend = void (*)(uint32_t* d, ptrdiff_t d_stride, const uint32_t* s, ptrdiff_t s_stride,
+                           int n, int rows, const Blend& b);
 
 // The span kernel for this draw state (never null).
 SpanBlend PickSpanBlend(const Blend& b);
