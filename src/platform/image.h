@@ -96,9 +96,9 @@ inline void FindVisibleSpans(Image& img) {
     }
   }
   img.span_rows.push_back(uint32_t(img.span_edges.size()));
-  // Each run costs a call of the blend kernel, about as much as the kernel
-  // spends passing over two dozen see-through texels: a picture of short
-  // runs (most sprites) is drawn faster the plain way.
+  // Each run costs a call of the blend kernel, about as much as the SSE2
+  // kernel spends passing over two dozen see-through texels: a picture of
+  // short runs (most sprites) is drawn faster the plain way.
   size_t visible = 0;
   for (size_t k = 0; k < img.span_edges.size(); k += 2) visible += img.span_edges[k + 1] - img.span_edges[k];
   const size_t see_through = size_t(img.w) * size_t(img.h) - visible;
