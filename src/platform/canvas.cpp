@@ -590,13 +590,16 @@ void SampleRow(const Tex& t, bool bilinear, bool simd, int64_t u, int64_t v, int
 }
 
 // A transformed row sampled bilinearly and blended in one pass (AVX2), for
-// the large turned and scaled layers. Where Run says no (no AVX2, not
-// bilinear, a span out of the kernel's range), the row is sampled into row_
-// and blended as before.
+// the large turned, scaled and perspective layers. Where Queue says no (no
+// AVX2, not bilinear, a span out of the kernel's range), the span is
+// sampled into row_ and blended as before. Spans queued are drawn at the
+// next Flush, all in one call of the kernel (the pieces of a perspective
+// row; they never overlap, so the order they land in does not matter).
 struct FusedBilinear {
 #ifdef ORVANTA_CANVAS_AVX2
   canvas_avx2::BilinearBlendRow fn = nullptr;
   canvas_avx2::Blend blend{};
+  std::vector<canvas_avx2::Span> queued;
 
   FusedBilinear(bool enabled, const BlendParams& bp) {
     if (!enabled) return;
@@ -604,14 +607,32 @@ struct FusedBilinear {
     fn = canvas_avx2::PickBilinearBlend(blend);
   }
   // False when this span is one the kernel cannot take (see SimdBilinearFits).
+  bool Queue(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t* dst) {
+    if (!fn || !SimdBilinearFits(t, u, v, du, dv, n, 8)) return false;
+    queued.push_back(SpanAt(u, v, du, dv, n, dst));
+    return true;
+  }
+  void Flush(const Tex& t) {
+    if (queued.empty()) return;
+    fn(canvas_avx2::Texture{t.px, t.w, t.h}, queued.data(), int(queued.size()), blend);
+    queued.clear();
+  }
+  // Queue and Flush for a single span, without the queue.
   bool Run(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t* dst) const {
     if (!fn || !SimdBilinearFits(t, u, v, du, dv, n, 8)) return false;
-    fn(canvas_avx2::Texture{t.px, t.w, t.h}, int32_t(u + kBilinearBias), int32_t(v + kBilinearBias),
-       int32_t(du), int32_t(dv), n, dst, blend);
+    const canvas_avx2::Span span = SpanAt(u, v, du, dv, n, dst);
+    fn(canvas_avx2::Texture{t.px, t.w, t.h}, &span, 1, blend);
     return true;
+  }
+
+ private:
+  static canvas_avx2::Span SpanAt(int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t* dst) {
+    return {int32_t(u + kBilinearBias), int32_t(v + kBilinearBias), int32_t(du), int32_t(dv), n, dst};
   }
 #else
   FusedBilinear(bool, const BlendParams&) {}
+  bool Queue(const Tex&, int64_t, int64_t, int64_t, int64_t, int, uint32_t*) { return false; }
+  void Flush(const Tex&) {}
   bool Run(const Tex&, int64_t, int64_t, int64_t, int64_t, int, uint32_t*) const { return false; }
 #endif
 };
@@ -986,7 +1007,7 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
 
   const Tex tex{img.px.data(), img.w, img.h};
   const bool bilinear = filter_ == 1;
-  const FusedBilinear fused(bilinear && simd_ && avx2_, bl.bp);
+  FusedBilinear fused(bilinear && simd_ && avx2_, bl.bp);
   constexpr int kSub = 16;  // exact perspective every 16 pixels, linear between
   for (int y = first; y < end; ++y) {
     const double yc = y + 0.5;
@@ -1029,13 +1050,14 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
         }
         const int64_t from = std::max(x, a), to = std::min<int64_t>(x + n, b);
         const int64_t u0 = Fix16(ua) + (from - x) * du, v0 = Fix16(va) + (from - x) * dv;
-        if (!fused.Run(tex, u0, v0, du, dv, int(to - from), dst_row + from)) {
+        if (!fused.Queue(tex, u0, v0, du, dv, int(to - from), dst_row + from)) {
           SampleRow(tex, bilinear, simd_, Fix16(ua), Fix16(va), du, dv, n, row_.data());
           bl.fn(dst_row + from, row_.data() + (from - x), int(to - from), bl.bp);
         }
         ua = ub;
         va = vb;
       }
+      fused.Flush(tex);
     }
   }
 }

@@ -137,8 +137,7 @@ inline __m256i BlendHalf(__m256i s, __m256i d, const Consts& k) {
 }
 
 template <Op kOp, bool kTrans, bool kTint, bool kScale>
-void BilinearBlend(const Texture& t, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t* dst,
-                   const Blend& b) {
+void BilinearBlend(const Texture& t, const Span* spans, int count, const Blend& b) {
   const Consts k{_mm256_set1_epi32((t.w - 1) * 256),
                  _mm256_set1_epi32((t.h - 1) * 256),
                  _mm256_set1_epi32(t.w - 2),
@@ -150,28 +149,32 @@ void BilinearBlend(const Texture& t, int32_t u, int32_t v, int32_t du, int32_t d
                                    short(b.tint_b), short(b.tint_g), short(b.tint_r), 255),
                  _mm256_set1_epi16(short(b.opacity))};
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  __m256i U = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(du)));
-  __m256i V = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dv)));
-  const __m256i dU = _mm256_set1_epi32(8 * du), dV = _mm256_set1_epi32(8 * dv);
   const __m256i z = _mm256_setzero_si256();
-  for (int i = 0; i < n; i += 8) {
-    __m256i lo, hi;
-    Sample8(t, k, U, V, lo, hi);
-    __m256i* p = reinterpret_cast<__m256i*>(dst + i);
-    // The last group may be short: only its first n - i pixels are read
-    // and written.
-    const bool whole = n - i >= 8;
-    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
-    const __m256i d = whole ? _mm256_loadu_si256(p) : _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
-    const __m256i r = _mm256_packus_epi16(BlendHalf<kOp, kTrans, kTint, kScale>(lo, _mm256_unpacklo_epi8(d, z), k),
-                                          BlendHalf<kOp, kTrans, kTint, kScale>(hi, _mm256_unpackhi_epi8(d, z), k));
-    if (whole) {
-      _mm256_storeu_si256(p, r);
-    } else {
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, r);
+  for (const Span* s = spans; s != spans + count; ++s) {
+    const int n = s->n;
+    uint32_t* const dst = s->dst;
+    __m256i U = _mm256_add_epi32(_mm256_set1_epi32(s->u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(s->du)));
+    __m256i V = _mm256_add_epi32(_mm256_set1_epi32(s->v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(s->dv)));
+    const __m256i dU = _mm256_set1_epi32(8 * s->du), dV = _mm256_set1_epi32(8 * s->dv);
+    for (int i = 0; i < n; i += 8) {
+      __m256i lo, hi;
+      Sample8(t, k, U, V, lo, hi);
+      __m256i* p = reinterpret_cast<__m256i*>(dst + i);
+      // The last group may be short: only its first n - i pixels are read
+      // and written.
+      const bool whole = n - i >= 8;
+      const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+      const __m256i d = whole ? _mm256_loadu_si256(p) : _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+      const __m256i r = _mm256_packus_epi16(BlendHalf<kOp, kTrans, kTint, kScale>(lo, _mm256_unpacklo_epi8(d, z), k),
+                                            BlendHalf<kOp, kTrans, kTint, kScale>(hi, _mm256_unpackhi_epi8(d, z), k));
+      if (whole) {
+        _mm256_storeu_si256(p, r);
+      } else {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, r);
+      }
+      U = _mm256_add_epi32(U, dU);
+      V = _mm256_add_epi32(V, dV);
     }
-    U = _mm256_add_epi32(U, dU);
-    V = _mm256_add_epi32(V, dV);
   }
 }
 

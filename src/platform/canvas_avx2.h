@@ -24,14 +24,21 @@ struct Blend {
   bool trans;
 };
 
-// Samples n >= 1 pixels bilinearly, pixel k at (u + k du, v + k dv) in 16.16
-// texel coordinates already biased as the portable sampler biases them, and
-// blends each into dst[k] in one pass, bit for bit as sampling into a row and
-// blending it would. Works 8 pixels a step and computes (but never stores)
+// n >= 1 pixels from dst, pixel k sampled at (u + k du, v + k dv) in 16.16
+// texel coordinates already biased as the portable sampler biases them.
+struct Span {
+  int32_t u, v, du, dv;
+  int n;
+  uint32_t* dst;
+};
+
+// Samples each span's pixels bilinearly and blends each into its pixel in
+// one pass, bit for bit as sampling into a row and blending it would, span
+// after span (a row of a turned picture; the pieces of a row of a
+// perspective one). Works 8 pixels a step and computes (but never stores)
 // up to 7 beyond n: u + k du and v + k dv must stay within +-2^30 for every
 // k < n + 8.
-using BilinearBlendRow = void (*)(const Texture& t, int32_t u, int32_t v, int32_t du, int32_t dv,
-                                  int n, uint32_t* dst, const Blend& b);
+using BilinearBlendRow = void (*)(const Texture& t, const Span* spans, int count, const Blend& b);
 
 // The kernel for this draw state (never null).
 BilinearBlendRow PickBilinearBlend(const Blend& b);
