@@ -788,8 +788,14 @@ void Canvas::SetTint(int r, int g, int b) {
 void Canvas::SetFilter(int mode) { filter_ = mode == 1 ? 1 : 0; }
 
 void Canvas::Clear(uint32_t rgb) {
-  std::fill(target_ + size_t(top_) * size_t(w_), target_ + size_t(bottom_) * size_t(w_),
-            rgb & 0x00FFFFFFu);
+  if (bottom_ <= top_) return;
+  uint32_t* const first = target_ + size_t(top_) * size_t(w_);
+  const size_t n = size_t(bottom_ - top_) * size_t(w_);
+  if ((rgb & 0x00FFFFFFu) == 0) {
+    std::memset(first, 0, n * sizeof(uint32_t));  // black, as every frame starts: the C library's fill
+  } else {
+    std::fill(first, first + n, rgb & 0x00FFFFFFu);
+  }
 }
 
 void Canvas::Draw(const Image& img, int x, int y, bool trans) {
