@@ -998,6 +998,64 @@ TEST(CanvasKernels, Avx2BilinearMatchesSse2AndPortable) {
   }
 }
 
+// A stretch's samples, kept as a picture and drawn pixel-aligned, must
+// blend to the very pixels of the stretch in every draw state; and where
+// they could not (flipped, off the canvas, a picture at its own size) no
+// samples are made.
+TEST(CanvasGeometry, StretchSamplesDrawnPlainAreTheStretch) {
+  std::mt19937 rng(4806);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  constexpr int kW = 61, kH = 47;
+  struct Rect {
+    int x1, y1, x2, y2;
+  } rects[] = {{0, 0, kW, kH}, {3, 2, 40, 30}, {10, 5, 17, 9}, {1, 1, 60, 4}, {0, 20, 9, kH}};
+  int changed = 0;
+  for (const Rect& r : rects) {
+    for (int step = 0; step < 60; ++step) {
+      const Image img = RandomTexels(pick(2, 70), pick(2, 50), rng);
+      const int filter = pick(0, 1), mode = pick(0, 3), opacity = pick(0, 3) == 0 ? 255 : pick(0, 255);
+      const bool tint = pick(0, 1), trans = pick(0, 1);
+      SCOPED_TRACE(testing::Message() << img.w << "x" << img.h << " onto " << r.x1 << "," << r.y1 << "-"
+                                      << r.x2 << "," << r.y2 << " filter " << filter << " mode " << mode
+                                      << " opacity " << opacity << " tint " << tint << " trans " << trans);
+      Canvas stretch(kW, kH), plain(kW, kH);
+      for (Canvas* c : {&stretch, &plain}) {
+        for (int i = 0; i < kW * kH; ++i) c->pixels()[i] = uint32_t(i) * 0x9E3779B1u;
+        c->SetFilter(filter);
+        c->SetBlend(mode, opacity);
+        if (tint) c->SetTint(200, 90, 255);
+      }
+      Image samples;
+      ASSERT_TRUE(plain.SampleStretched(img, r.x1, r.y1, r.x2, r.y2, filter, samples));
+      ASSERT_EQ(samples.w, r.x2 - r.x1);
+      ASSERT_EQ(samples.h, r.y2 - r.y1);
+      std::vector<uint32_t> before(plain.pixels(), plain.pixels() + kW * kH);
+      stretch.DrawStretched(img, r.x1, r.y1, r.x2, r.y2, trans);
+      plain.Draw(samples, r.x1, r.y1, trans);
+      changed += !std::equal(before.begin(), before.end(), plain.pixels());
+      ASSERT_TRUE(Screen(plain) == Screen(stretch)) << DiffScreens(plain, stretch);
+    }
+  }
+  EXPECT_GT(changed, 200) << "draws that changed the screen";
+
+  const Image img = RandomTexels(8, 6, rng);
+  Canvas c(kW, kH);
+  struct Refused {
+    const char* what;
+    Rect r;
+  } refused[] = {
+      {"flipped left-right", {20, 2, 4, 30}}, {"flipped upside down", {4, 30, 20, 2}},
+      {"reaching left of the canvas", {-1, 2, 20, 30}}, {"reaching above it", {4, -3, 20, 30}},
+      {"reaching right of it", {4, 2, kW + 1, 30}}, {"reaching below it", {4, 2, 20, kH + 5}},
+      {"at the picture's own size", {4, 2, 12, 8}}, {"of no width", {4, 2, 4, 30}},
+  };
+  for (const Refused& k : refused) {
+    Image out;
+    EXPECT_FALSE(c.SampleStretched(img, k.r.x1, k.r.y1, k.r.x2, k.r.y2, 1, out)) << k.what;
+    EXPECT_TRUE(out.px.empty()) << k.what;
+  }
+}
+
 // ORVANTA_SIMD picks a level no higher than the CPU's; anything it does not
 // know leaves the CPU's best.
 TEST(CanvasKernels, SimdSettingCapsTheCpuLevel) {

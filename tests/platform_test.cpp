@@ -201,6 +201,60 @@ TEST_F(HeadlessImages, KnowWhichPicturesHaveNoSeeThroughPixel) {
   EXPECT_FALSE(p.ImageOf(cap)->opaque);
 }
 
+// A stretch drawn again and again is drawn from samples kept after its
+// second sight; they must never outlive what they were taken from: the
+// picture (a capture writes into it) and the filter.
+TEST_F(HeadlessImages, AStretchDrawnAgainFollowsItsPictureAndFilter) {
+  const int pic = p.CreateBlankImage(2, 2);
+  auto paint = [&](uint32_t left, uint32_t right) {  // the picture: two columns
+    p.ClearBackScreen();
+    p.FillBox(0, 0, 1, 2, left, 1);
+    p.FillBox(1, 0, 2, 2, right, 1);
+    p.CaptureScreen(0, 0, 2, 2, pic);
+  };
+  // What a canvas of its own draws for the picture as it is now.
+  auto expected = [&](int filter) {
+    Canvas c;
+    c.SetFilter(filter);
+    c.DrawStretched(*p.ImageOf(pic), 100, 50, 300, 250, false);
+    return std::vector<uint32_t>(c.pixels(), c.pixels() + 640 * 480);
+  };
+  auto drawn = [&](int filter) {
+    p.SetFilterMode(filter);
+    p.ClearBackScreen();
+    p.DrawImageStretched(100, 50, 300, 250, pic, 0);
+    const uint32_t* px = p.canvas().pixels();
+    return std::vector<uint32_t>(px, px + 640 * 480);
+  };
+  struct Step {
+    const char* what;
+    uint32_t left, right;  // repaint the picture first, unless both are 0
+    int filter;
+  } steps[] = {
+      {"first sight", MakeColor(200, 30, 30), MakeColor(30, 30, 200), 1},
+      {"second sight: samples kept", 0, 0, 1},
+      {"drawn from the samples", 0, 0, 1},
+      {"the picture captured anew", MakeColor(20, 220, 20), MakeColor(250, 250, 250), 1},
+      {"again after the capture", 0, 0, 1},
+      {"and once more", 0, 0, 1},
+      {"nearest sampling", 0, 0, 0},
+      {"nearest again", 0, 0, 0},
+      {"nearest from its samples", 0, 0, 0},
+      {"bilinear once more", 0, 0, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.left || s.right) paint(s.left, s.right);
+    const std::vector<uint32_t> want = expected(s.filter), got = drawn(s.filter);
+    size_t differing = 0;
+    for (size_t i = 0; i < want.size(); ++i) differing += (want[i] & 0xFFFFFF) != (got[i] & 0xFFFFFF);
+    EXPECT_EQ(differing, 0u);
+  }
+  // A released picture's kept samples draw nothing either.
+  p.ReleaseImage(pic);
+  EXPECT_EQ(drawn(0), std::vector<uint32_t>(640 * 480, 0u));
+}
+
 TEST_F(HeadlessImages, CaptureThenDrawReproducesTheScreen) {
   p.FillBox(10, 10, 30, 20, MakeColor(200, 100, 50), 1);
   p.FillBox(15, 12, 18, 14, MakeColor(0, 0, 0), 1);

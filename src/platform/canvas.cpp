@@ -711,6 +711,76 @@ bool AllFinite(std::initializer_list<double> v) {
   return true;
 }
 
+// One row of an affine draw: the pixels [x0, x0 + n) of row y, the first
+// sampled at (u0, v0) in 16.16 texels and each next one (du, dv) on; the
+// row's covered pixels are [lo, hi), of which [x0, x0 + n) is the part
+// inside the columns drawn.
+struct AffineRow {
+  int y;
+  int64_t x0;
+  int n;
+  int64_t u0, v0, du, dv;
+  int64_t lo, hi;
+};
+
+// Calls row(AffineRow) for every row of rows [top, bottom) that the draw of
+// img with the (finite, invertible) inverse map m covers within the columns
+// [left, right).
+template <class RowFn>
+void ForEachAffineRow(const Image& img, const double m[6], int top, int bottom, int left, int right,
+                      RowFn row) {
+  const double det = m[0] * m[4] - m[1] * m[3];
+  const double W = img.w, H = img.h;
+  // Rows: the screen-space bounding box of the image corners.
+  double ymin = std::numeric_limits<double>::infinity(), ymax = -ymin;
+  for (int c = 0; c < 4; ++c) {
+    const double u = (c == 1 || c == 2) ? W : 0, v = c >= 2 ? H : 0;
+    const double yy = (-m[3] * (u - m[2]) + m[0] * (v - m[5])) / det;
+    ymin = std::min(ymin, yy);
+    ymax = std::max(ymax, yy);
+  }
+  if (!std::isfinite(ymin) || !std::isfinite(ymax)) return;
+  int first, end;
+  RowRange(ymin, ymax, top, bottom, first, end);
+
+  AffineRow r{};
+  r.du = Fix16(m[0]);
+  r.dv = Fix16(m[3]);
+  constexpr int64_t kFar = int64_t(1) << 40;
+  const AxisCover cover_u(m[0], W), cover_v(m[3], H);
+  for (int y = first; y < end; ++y) {
+    const double yc = y + 0.5;
+    const double ku = m[1] * yc + m[2], kv = m[4] * yc + m[5];
+    int64_t lo = -kFar, hi = kFar;
+    cover_u.Narrow(ku, lo, hi);
+    cover_v.Narrow(kv, lo, hi);
+    if (lo >= hi) continue;
+    // Step from the first covered pixel even when it is off screen, so a
+    // sprite samples the same texels wherever the screen edge cuts it.
+    const int64_t anchor = std::max(lo, int64_t(-65536));
+    const int64_t x0 = std::max<int64_t>(lo, left), x1 = std::min<int64_t>(hi, right);
+    if (x0 >= x1) continue;
+    const double ac = double(anchor) + 0.5;
+    const int64_t skip = x0 - anchor;
+    r.y = y;
+    r.x0 = x0;
+    r.n = int(x1 - x0);
+    r.u0 = Fix16(m[0] * ac + ku) + skip * r.du;
+    r.v0 = Fix16(m[3] * ac + kv) + skip * r.dv;
+    r.lo = lo;
+    r.hi = hi;
+    row(r);
+  }
+}
+
+// The inverse map of a stretch of img onto (x1, y1)-(x2, y2).
+void StretchInverse(const Image& img, int x1, int y1, int x2, int y2, double m[6]) {
+  const double sx = img.w / (double(x2) - double(x1));
+  const double sy = img.h / (double(y2) - double(y1));
+  const double inv[6] = {sx, 0, -double(x1) * sx, 0, sy, -double(y1) * sy};
+  std::copy(inv, inv + 6, m);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -857,7 +927,7 @@ void Canvas::DrawAffine(const Image& img, const double m[6], bool trans) {
   if (!AllFinite({m[0], m[1], m[2], m[3], m[4], m[5]})) return;
   const double det = m[0] * m[4] - m[1] * m[3];
   if (det == 0 || !std::isfinite(1.0 / det)) return;
-  const double W = img.w, H = img.h;
+  const double W = img.w;
 
   // Scale 1, no turn, whole-pixel position: a plain (possibly mirrored) copy,
   // which the general path would also produce, only slower.
@@ -875,47 +945,15 @@ void Canvas::DrawAffine(const Image& img, const double m[6], bool trans) {
 
   const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_, avx2_);
   if (!bl.fn) return;
-
-  // Rows: the screen-space bounding box of the image corners.
-  double ymin = std::numeric_limits<double>::infinity(), ymax = -ymin;
-  for (int c = 0; c < 4; ++c) {
-    const double u = (c == 1 || c == 2) ? W : 0, v = c >= 2 ? H : 0;
-    const double yy = (-m[3] * (u - m[2]) + m[0] * (v - m[5])) / det;
-    ymin = std::min(ymin, yy);
-    ymax = std::max(ymax, yy);
-  }
-  if (!std::isfinite(ymin) || !std::isfinite(ymax)) return;
-  int first, end;
-  RowRange(ymin, ymax, top_, bottom_, first, end);
-
   const Tex tex{img.px.data(), img.w, img.h};
   const bool bilinear = filter_ == 1;
-  const int64_t du = Fix16(m[0]), dv = Fix16(m[3]);
-  constexpr int64_t kFar = int64_t(1) << 40;
-  const AxisCover cover_u(m[0], W), cover_v(m[3], H);
   const FusedBilinear fused(bilinear && simd_ && avx2_, bl.bp);
-  for (int y = first; y < end; ++y) {
-    const double yc = y + 0.5;
-    const double ku = m[1] * yc + m[2], kv = m[4] * yc + m[5];
-    int64_t lo = -kFar, hi = kFar;
-    cover_u.Narrow(ku, lo, hi);
-    cover_v.Narrow(kv, lo, hi);
-    if (lo >= hi) continue;
-    // Step from the first covered pixel even when it is off screen, so a
-    // sprite samples the same texels wherever the screen edge cuts it.
-    const int64_t anchor = std::max(lo, int64_t(-65536));
-    const int64_t x0 = std::max<int64_t>(lo, left_), x1 = std::min<int64_t>(hi, right_);
-    if (x0 >= x1) continue;
-    const double ac = double(anchor) + 0.5;
-    const int64_t skip = x0 - anchor;
-    const int64_t u0 = Fix16(m[0] * ac + ku) + skip * du;
-    const int64_t v0 = Fix16(m[3] * ac + kv) + skip * dv;
-    const int n = int(x1 - x0);
-    uint32_t* dst = target_ + size_t(y) * size_t(w_) + size_t(x0);
-    if (fused.Run(tex, u0, v0, du, dv, n, dst)) continue;
-    SampleRow(tex, bilinear, simd_, u0, v0, du, dv, n, row_.data());
-    bl.fn(dst, row_.data(), n, bl.bp);
-  }
+  ForEachAffineRow(img, m, top_, bottom_, left_, right_, [&](const AffineRow& r) {
+    uint32_t* dst = target_ + size_t(r.y) * size_t(w_) + size_t(r.x0);
+    if (fused.Run(tex, r.u0, r.v0, r.du, r.dv, r.n, dst)) return;
+    SampleRow(tex, bilinear, simd_, r.u0, r.v0, r.du, r.dv, r.n, row_.data());
+    bl.fn(dst, row_.data(), r.n, bl.bp);
+  });
 }
 
 void Canvas::DrawRotated(const Image& img, double cx, double cy, double scale, double angle,
@@ -944,10 +982,35 @@ void Canvas::DrawRotated(const Image& img, double cx, double cy, double scale, d
 
 void Canvas::DrawStretched(const Image& img, int x1, int y1, int x2, int y2, bool trans) {
   if (!ImageUsable(img) || x1 == x2 || y1 == y2) return;
-  const double sx = img.w / (double(x2) - double(x1));
-  const double sy = img.h / (double(y2) - double(y1));
-  const double m[6] = {sx, 0, -double(x1) * sx, 0, sy, -double(y1) * sy};
+  double m[6];
+  StretchInverse(img, x1, y1, x2, y2, m);
   DrawAffine(img, m, trans);
+}
+
+bool Canvas::SampleStretched(const Image& img, int x1, int y1, int x2, int y2, int filter,
+                             Image& out) const {
+  if (!ImageUsable(img) || x1 < 0 || y1 < 0 || x2 > w_ || y2 > h_ || x1 >= x2 || y1 >= y2) return false;
+  // A picture stretched to its own size is a plain copy already.
+  if (x2 - x1 == img.w && y2 - y1 == img.h) return false;
+  double m[6];
+  StretchInverse(img, x1, y1, x2, y2, m);
+  const Tex tex{img.px.data(), img.w, img.h};
+  Image samples = Image::Unset(x2 - x1, y2 - y1);
+  std::vector<uint32_t> row(size_t(samples.w) + 4);  // the SSE2 sampler runs on to a group of 4
+  int rows = 0;
+  bool whole = true;
+  ForEachAffineRow(img, m, 0, h_, 0, w_, [&](const AffineRow& r) {
+    // Every pixel of the rectangle must be one the draw covers: one left
+    // out would be drawn where the stretch draws nothing.
+    whole = whole && r.y == y1 + rows && r.lo == x1 && r.hi == x2;
+    if (!whole) return;
+    SampleRow(tex, filter == 1, simd_, r.u0, r.v0, r.du, r.dv, r.n, row.data());
+    std::copy(row.begin(), row.begin() + r.n, samples.Row(rows));
+    ++rows;
+  });
+  if (!whole || rows != samples.h) return false;
+  out = std::move(samples);
+  return true;
 }
 
 void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, float x3, float y3,

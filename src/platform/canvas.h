@@ -107,6 +107,12 @@ class Canvas {
   // The whole image onto the rectangle (x1, y1)-(x2, y2), right and bottom
   // exclusive; x2 < x1 or y2 < y1 flips it.
   void DrawStretched(const Image& img, int x1, int y1, int x2, int y2, bool trans);
+  // The texels DrawStretched (x1, y1, x2, y2) samples with `filter` for
+  // each pixel, as a picture of the rectangle's size: drawn pixel-aligned at
+  // (x1, y1), it blends exactly as the stretch would. Only for a rectangle
+  // on this canvas, not flipped, and not the picture's own size (a plain
+  // copy already); false otherwise.
+  bool SampleStretched(const Image& img, int x1, int y1, int x2, int y2, int filter, Image& out) const;
   // Image corners top-left, top-right, bottom-right, bottom-left onto the
   // four points, with a projective (perspective-correct) mapping.
   void DrawQuad(const Image& img, float x1, float y1, float x2, float y2, float x3, float y3,

@@ -21,15 +21,22 @@ const Image* SoftPlatform::Find(int handle) const {
   return images_[size_t(handle)].get();
 }
 
-int SoftPlatform::AddImage(Image img) {
-  // Handles are never reused: a stale handle kept after a release must draw
-  // nothing rather than whatever was loaded next.
+namespace {
+// Works out what the canvas may skip in a picture whose pixels are final.
+void FindDrawHints(Image& img) {
   img.opaque = AllOpaque(img);
   // The AVX2 kernels pass over 8 see-through texels in a handful of
   // instructions, less than a call per run costs: with them, every picture
   // is drawn faster whole (a boss fight 7 % and a stage with clouds 11 %
   // fewer instructions than with runs).
   if (DefaultSimdLevel() < SimdLevel::kAvx2) FindVisibleSpans(img);
+}
+}  // namespace
+
+int SoftPlatform::AddImage(Image img) {
+  // Handles are never reused: a stale handle kept after a release must draw
+  // nothing rather than whatever was loaded next.
+  FindDrawHints(img);
   images_.push_back(std::make_unique<Image>(std::move(img)));
   return int(images_.size()) - 1;
 }
@@ -101,6 +108,7 @@ void SoftPlatform::ReleaseImage(int handle) {
   // when frames are not: a capture of this frame may follow.
   if (Find(handle)) Flush(true);
   if (handle >= 0 && handle < int(images_.size())) images_[size_t(handle)].reset();
+  if (handle == stretch_kept_.handle || handle == stretch_seen_.handle) ForgetStretches();
 }
 
 int SoftPlatform::CreateBlankImage(int w, int h) {
@@ -114,6 +122,7 @@ void SoftPlatform::CaptureScreen(int x1, int y1, int x2, int y2, int handle) {
   // are not (the frame being captured paints the whole screen).
   Flush(true);
   canvas_.Capture(x1, y1, x2, y2, *images_[size_t(handle)]);
+  if (handle == stretch_kept_.handle || handle == stretch_seen_.handle) ForgetStretches();
 }
 
 bool SoftPlatform::GetImageSize(int handle, int* w, int* h) {
@@ -126,7 +135,8 @@ bool SoftPlatform::GetImageSize(int handle, int* w, int* h) {
 
 void SoftPlatform::ReleaseAll() {
   list_.Reset();
-  images_.clear();
+  images_.clear();  // the handles start again from 0
+  ForgetStretches();
   sounds_.Close();
 }
 
@@ -143,7 +153,37 @@ void SoftPlatform::DrawImageRotated(int x, int y, double scale, double angle, in
 }
 
 void SoftPlatform::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int trans) {
-  if (const Image* img = Find(handle)) list_.DrawStretched(img, x1, y1, x2, y2, trans != 0);
+  const Image* img = Find(handle);
+  if (!img) return;
+  if (std::shared_ptr<const Image> samples = KeptStretch({handle, x1, y1, x2, y2, filter_}, *img)) {
+    list_.Draw(samples.get(), x1, y1, trans != 0, false);
+    list_.Hold(std::move(samples));
+    return;
+  }
+  list_.DrawStretched(img, x1, y1, x2, y2, trans != 0);
+}
+
+std::shared_ptr<const Image> SoftPlatform::KeptStretch(const Stretch& s, const Image& img) {
+  if (stretch_samples_ && s == stretch_kept_) return stretch_samples_;
+  // Seen once is not enough: a beam stretched anew every frame would pay
+  // for sampling into a picture on top of drawing it.
+  if (!(s == stretch_seen_)) {
+    stretch_seen_ = s;
+    return nullptr;
+  }
+  Image samples;
+  if (!canvas_.SampleStretched(img, s.x1, s.y1, s.x2, s.y2, s.filter, samples)) return nullptr;
+  FindDrawHints(samples);
+  stretch_kept_ = s;
+  stretch_seen_.handle = -1;
+  stretch_samples_ = std::make_shared<const Image>(std::move(samples));
+  return stretch_samples_;
+}
+
+void SoftPlatform::ForgetStretches() {
+  stretch_seen_.handle = -1;
+  stretch_kept_.handle = -1;
+  stretch_samples_.reset();
 }
 
 void SoftPlatform::DrawImageMirrored(int x, int y, int handle, int trans) {

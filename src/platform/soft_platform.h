@@ -22,7 +22,10 @@ class SoftPlatform : public Platform {
   void SetWindowTitle(const char* title) override { title_ = title; }
   void ChangeWindowMode(int windowed) override { windowed_ = windowed != 0; }
   void SetLogOutput(int) override {}  // the game never writes a log file
-  void SetFilterMode(int mode) override { list_.SetFilter(mode); }
+  void SetFilterMode(int mode) override {
+    list_.SetFilter(mode);
+    filter_ = mode == 1 ? 1 : 0;
+  }
 
   void ClearBackScreen() override { list_.Clear(0); }
   void SelectBackScreen(int) override {}  // there is only the back screen
@@ -108,8 +111,24 @@ class SoftPlatform : public Platform {
   bool LoadBitmap(const char* file, BitmapSink& sink, int min_w, int min_h);
   int AddImage(Image img);
 
+  // A picture stretched onto the same rectangle frame after frame (the
+  // menus' backdrop light, over the whole screen) is sampled once: from its
+  // second sight on, the samples are drawn as a plain picture, which blends
+  // to the same pixels at a fraction of the cost.
+  struct Stretch {
+    int handle, x1, y1, x2, y2, filter;
+    bool operator==(const Stretch&) const = default;
+  };
+  // The kept samples of `stretch_kept_`, or nullptr.
+  std::shared_ptr<const Image> KeptStretch(const Stretch& s, const Image& img);
+  void ForgetStretches();
+
   std::string asset_root_;
   Canvas canvas_;
+  int filter_ = 0;  // the filter the draws being recorded will be drawn with
+  Stretch stretch_seen_{-1, 0, 0, 0, 0, 0};  // the last stretch drawn without kept samples
+  Stretch stretch_kept_{-1, 0, 0, 0, 0, 0};
+  std::shared_ptr<const Image> stretch_samples_;
   DrawList list_;  // this frame's draws, not yet on canvas_
   std::unique_ptr<BandRenderer> renderer_ = std::make_unique<BandRenderer>();
   std::vector<std::unique_ptr<Image>> images_;
