@@ -700,6 +700,8 @@ TEST(CanvasClip, ColumnClipLeavesOutColumnsAndChangesNoDrawnPixel) {
       {"stretched", [&](Canvas& c) { c.DrawStretched(big, -5, 2, 70, 37, true); }},
       {"quad", [&](Canvas& c) { c.DrawQuad(big, -4, 1, 66, 6, 58, 38, 3, 30, true); }},
       {"fill", [&](Canvas& c) { c.FillBox(-3, 4, 70, 30, 0x405060); }},
+      {"clear to black", [&](Canvas& c) { c.Clear(0); }},
+      {"clear to a colour", [&](Canvas& c) { c.Clear(0x123456); }},
   };
   const int windows[][2] = {{0, 64}, {10, 50}, {0, 17}, {33, 64}, {21, 22}, {30, 30}, {-9, 99}};
   for (const auto& [name, draw] : draws) {

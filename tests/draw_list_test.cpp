@@ -171,6 +171,52 @@ TEST(BandRendering, SkipsWhatALaterOpaqueDrawCovers) {
     for (int x = 0; x < 640; ++x) ASSERT_EQ(banded.Pixel(x, y), direct.Pixel(x, y)) << x << "," << y;
 }
 
+// Stage 5's terrain has see-through holes, so it covers nothing; the side
+// panels still do, and the frame's clear is made only between them. The
+// picture is the one of the whole clear, and the clear's cost is counted
+// for the columns it fills.
+TEST(BandRendering, AClearIsMadeOnlyBetweenThePanels) {
+  const Image panel = Tile(128, 480, 8);
+  const Image holed = Sprite(384, 480, 11);  // a fifth of it see-through
+  struct Case {
+    const char* what;
+    bool left_panel, right_panel;
+    int cleared_from, cleared_to;
+  } cases[] = {
+      {"both panels", true, true, 128, 512},
+      {"the left panel only", true, false, 128, 640},
+      {"the right panel only", false, true, 0, 512},
+      {"no panel", false, false, 0, 640},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DrawList list;
+    Canvas direct, banded;
+    for (Canvas* screen : {&direct, &banded}) {
+      for (int i = 0; i < 640 * 480; ++i) screen->pixels()[i] = uint32_t(i) * 0x9E3779B1u;
+    }
+    list.Clear(0x0A0B0C);
+    direct.Clear(0x0A0B0C);
+    list.Draw(&holed, 128, 0, true, false);
+    direct.Draw(holed, 128, 0, true);
+    if (k.left_panel) {
+      list.Draw(&panel, 0, 0, false, false);
+      direct.Draw(panel, 0, 0, false);
+    }
+    if (k.right_panel) {
+      list.Draw(&panel, 512, 0, false, false);
+      direct.Draw(panel, 512, 0, false);
+    }
+    BandRenderer renderer(2);
+    renderer.Render(list, banded);
+    EXPECT_EQ(list.hidden_count(), 0);
+    const int64_t panels = (k.left_panel + k.right_panel) * int64_t(128) * 480;
+    EXPECT_EQ(list.cost(), int64_t(k.cleared_to - k.cleared_from) * 480 / 4 + 384 * 480 + panels);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) ASSERT_EQ(banded.Pixel(x, y), direct.Pixel(x, y)) << x << "," << y;
+  }
+}
+
 // A list that draws the terrain before it sets any blend (the game's stage
 // frames do) starts in the screen's: with none, the terrain covers the
 // clear and the sprites under it; with add, it covers nothing, and hiding

@@ -858,14 +858,21 @@ void Canvas::SetTint(int r, int g, int b) {
 void Canvas::SetFilter(int mode) { filter_ = mode == 1 ? 1 : 0; }
 
 void Canvas::Clear(uint32_t rgb) {
-  if (bottom_ <= top_) return;
-  uint32_t* const first = target_ + size_t(top_) * size_t(w_);
-  const size_t n = size_t(bottom_ - top_) * size_t(w_);
-  if ((rgb & 0x00FFFFFFu) == 0) {
-    std::memset(first, 0, n * sizeof(uint32_t));  // black, as every frame starts: the C library's fill
-  } else {
-    std::fill(first, first + n, rgb & 0x00FFFFFFu);
+  if (bottom_ <= top_ || right_ <= left_) return;
+  rgb &= 0x00FFFFFFu;
+  // Black, as every frame starts, is the C library's fill: a plain loop
+  // with a colour known only at run time is not vectorised.
+  auto fill = [rgb](uint32_t* p, size_t n) {
+    if (rgb == 0)
+      std::memset(p, 0, n * sizeof(uint32_t));
+    else
+      std::fill(p, p + n, rgb);
+  };
+  if (left_ == 0 && right_ == w_) {
+    fill(target_ + size_t(top_) * size_t(w_), size_t(bottom_ - top_) * size_t(w_));
+    return;
   }
+  for (int y = top_; y < bottom_; ++y) fill(target_ + size_t(y) * size_t(w_) + size_t(left_), size_t(right_ - left_));
 }
 
 void Canvas::Draw(const Image& img, int x, int y, bool trans) {

@@ -75,10 +75,10 @@ class Canvas {
   void DrawIntoRows(Canvas& screen, int top, int bottom);
   // Takes over another canvas's blend mode, opacity, tint and filter.
   void CopyDrawState(const Canvas& other);
-  // Keeps the draws that follow to the columns [left, right) (clamped to the
-  // screen; Clear fills whole rows still). A pixel a draw does set is set
-  // exactly as without the clip: it only leaves out columns a later draw is
-  // known to paint over.
+  // Keeps the draws that follow, and Clear, to the columns [left, right)
+  // (clamped to the screen). A pixel a draw does set is set exactly as
+  // without the clip: it only leaves out columns a later draw is known to
+  // paint over.
   void ClipColumns(int left, int right);
 
   // Draw state. Opacity and tint components are clamped to 0..255; an
@@ -90,7 +90,8 @@ class Canvas {
   int blend_opacity() const { return opacity_; }
   int filter() const { return filter_; }
 
-  // Fills the whole screen with one colour, ignoring the draw state.
+  // Fills the whole screen (within the column clip) with one colour,
+  // ignoring the draw state.
   void Clear(uint32_t rgb = 0);
 
   // trans true: transparent texels (alpha 0) are skipped; false: every texel

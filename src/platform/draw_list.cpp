@@ -145,11 +145,14 @@ void DrawList::HideCovered(int width, int height, int start_mode, int start_opac
     c.right = INT_MAX;
     if (c.kind == kClear) {
       // A screen the terrain and the panels paint over whole need not be
-      // cleared first.
+      // cleared first; one whose panels alone are painted over (stage 5's
+      // terrain has holes) is cleared between them.
       const Box screen{0, 0, width, height};
       c.hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Box& b) { return b.Holds(screen); });
+      if (!c.hidden) NarrowColumns(c, screen);
       hidden_count_ += c.hidden;
-      if (!c.hidden) cost_ += int64_t(width) * height / 4;  // a plain fill
+      if (!c.hidden)  // a plain fill
+        cost_ += int64_t(std::min(c.right, width) - std::max(c.left, 0)) * height / 4;
       covers_.assign(1, screen);
       continue;
     }
@@ -199,7 +202,7 @@ void DrawList::Replay(Canvas& canvas, bool draws, int top, int bottom) const {
         (!draws || c.hidden || c.reach.bottom <= top || c.reach.top >= bottom))
       continue;
     const int* i = c.i;
-    if (c.kind > kClear && (c.left != left || c.right != right)) {
+    if (c.kind >= kClear && (c.left != left || c.right != right)) {
       left = c.left;
       right = c.right;
       canvas.ClipColumns(left, right);

@@ -42,7 +42,7 @@ class DrawList {
   // the updates before the last, under the next update's terrain; whatever
   // the side panels hide), so that drawing the list skips them, and narrows
   // the columns of those it partly covers from the side (a full-screen
-  // layer under the panels): the picture is the same, since every pixel
+  // layer under the panels, the screen clear): the picture is the same, since every pixel
   // left out is set again. Only what lands on the width x height screen
   // counts. The list starts drawing in the blend `start_mode` at
   // `start_opacity` (the screen canvas's, until the list sets its own).
