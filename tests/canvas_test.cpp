@@ -2,6 +2,7 @@
 // out by hand from the rules in canvas.h (the derivations sit next to the
 // numbers), or come from a plainer draw that the rules say must agree.
 #include "platform/canvas.h"
+#include "platform/canvas_avx2.h"
 
 #include <gtest/gtest.h>
 
@@ -1057,6 +1058,117 @@ TEST(CanvasGeometry, StretchSamplesDrawnPlainAreTheStretch) {
     EXPECT_TRUE(out.px.empty()) << k.what;
   }
 }
+
+// The perspective anchors are worked out four at a time with AVX2; every
+// rounding, clamp and NaN on the way must be the one of the pieces done one
+// by one. Quads from tiny to far beyond the screen, nearly flat, and bent
+// through infinity, where those edges are reached.
+TEST(CanvasKernels, PerspectiveAnchorsMatchAtEveryLevel) {
+  if (CpuSimdLevel() < SimdLevel::kAvx2) GTEST_SKIP() << "this CPU has no AVX2";
+  constexpr int kW = 203, kH = 97;
+  Canvas avx2(kW, kH), sse2(kW, kH), portable(kW, kH);
+  ASSERT_EQ(avx2.UseSimd(SimdLevel::kAvx2), SimdLevel::kAvx2);
+  ASSERT_EQ(sse2.UseSimd(SimdLevel::kSse2), SimdLevel::kSse2);
+  ASSERT_EQ(portable.UseSimd(SimdLevel::kPortable), SimdLevel::kPortable);
+  for (Canvas* c : {&avx2, &sse2, &portable}) {
+    for (int i = 0; i < kW * kH; ++i) c->pixels()[i] = uint32_t(i) * 0x9E3779B1u;
+  }
+  std::mt19937 rng(1626);
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  const Image img = RandomTexels(37, 29, rng);
+  struct Case {
+    const char* name;
+    double spread;  // corners this far around the canvas's centre, in canvases
+    double jitter;  // how far each corner strays from a rectangle's, in canvases
+  } cases[] = {
+      {"floors as the menus draw them", 1, 0.6},
+      {"small quads", 0.05, 0.03},
+      {"huge quads", 3000, 2000},
+      {"nearly flat", 1, 0.002},
+      {"wild corners", 4, 6},
+  };
+  int changed = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (int step = 0; step < 300; ++step) {
+      const double cx = kW * real(-0.2, 1.2), cy = kH * real(-0.2, 1.2);
+      const double hw = kW * k.spread * real(0.1, 1), hh = kH * k.spread * real(0.1, 1);
+      const double rect[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+      float q[8];
+      for (int c = 0; c < 4; ++c) {
+        q[2 * c] = float(cx + rect[c][0] + kW * k.jitter * real(-1, 1));
+        q[2 * c + 1] = float(cy + rect[c][1] + kH * k.jitter * real(-1, 1));
+      }
+      const int filter = step % 2, mode = step % 3;
+      std::vector<uint32_t> before(sse2.pixels(), sse2.pixels() + kW * kH);
+      for (Canvas* c : {&avx2, &sse2, &portable}) {
+        c->SetFilter(filter);
+        c->SetBlend(mode, 180);
+        c->DrawQuad(img, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], step % 4 != 0);
+      }
+      changed += !std::equal(before.begin(), before.end(), sse2.pixels());
+      const auto describe = [&] {
+        testing::Message m;
+        m << "step " << step << " filter " << filter << " corners";
+        for (float f : q) m << " " << f;
+        return m;
+      };
+      ASSERT_TRUE(std::equal(avx2.pixels(), avx2.pixels() + kW * kH, sse2.pixels())) << describe();
+      ASSERT_TRUE(std::equal(sse2.pixels(), sse2.pixels() + kW * kH, portable.pixels())) << describe();
+    }
+  }
+  EXPECT_GT(changed, 700) << "draws that changed the screen";
+}
+
+#if defined(__x86_64__)
+// The anchors' arithmetic itself, against the plain double arithmetic it
+// stands for, on values no picture on screen gives (anchors where the
+// perspective divides by zero, texel positions past 2^30, a piece of one
+// pixel), where a lane rule could differ unseen in the pictures.
+TEST(CanvasKernels, PerspectivePiecesAreThePlainArithmetic) {
+  if (CpuSimdLevel() < SimdLevel::kAvx2) GTEST_SKIP() << "this CPU has no AVX2";
+  // 16.16, rounded half away from zero, NaN as 0, within +-2^46.
+  auto fixed = [](double x) -> int64_t {
+    x *= 65536.0;
+    if (x != x) return 0;
+    x = std::clamp(x, -70368744177664.0, 70368744177664.0);
+    return int64_t(x + (x >= 0 ? 0.5 : -0.5));
+  };
+  std::mt19937 rng(77);
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  const double specials[] = {0.0, -0.0, 1e-300, -1e300, 3e9, -3e9, 1.0 / 65536, -0.5 / 65536, 0.5 / 65536};
+  for (int trial = 0; trial < 4000; ++trial) {
+    auto value = [&] { return rng() % 4 == 0 ? specials[rng() % std::size(specials)] : real(-1, 1) * std::pow(10.0, real(-3, 12)); };
+    canvas_avx2::PerspectiveRow r{value(), value(), value(), value(), value(), value()};
+    const int count = 1 + int(rng() % 11);
+    std::vector<double> xc(size_t(count) + 5), len(size_t(count) + 4);
+    std::vector<int64_t> u(size_t(count) + 4), v(u), du(u), dv(u);
+    double x = std::floor(real(-40, 600));
+    for (int k = 0; k <= count; ++k) {
+      xc[size_t(k)] = x + 0.5;
+      const double step = k + 1 < count ? 16 : double(rng() % 17);  // the last piece: 0..16
+      if (k < count) len[size_t(k)] = step;
+      x += step;
+    }
+    // Where the denominator is zero at an anchor: u and v are infinite or NaN.
+    if (trial % 5 == 0) r.kq = -r.nq * xc[rng() % size_t(count + 1)];
+    canvas_avx2::PerspectivePieces(r, xc.data(), len.data(), count, u.data(), v.data(), du.data(), dv.data());
+    for (int k = 0; k < count; ++k) {
+      const size_t i = size_t(k);
+      auto u_at = [&](double c) { return (r.nu * c + r.ku) / (r.nq * c + r.kq); };
+      auto v_at = [&](double c) { return (r.nv * c + r.kv) / (r.nq * c + r.kq); };
+      const double ua = u_at(xc[i]), va = v_at(xc[i]), ub = u_at(xc[i + 1]), vb = v_at(xc[i + 1]);
+      SCOPED_TRACE(testing::Message() << "trial " << trial << " piece " << k << " u " << ua << ".." << ub
+                                      << " v " << va << ".." << vb << " len " << len[i]);
+      EXPECT_EQ(u[i], fixed(ua));
+      EXPECT_EQ(v[i], fixed(va));
+      EXPECT_EQ(du[i], len[i] > 0 ? fixed((ub - ua) / len[i]) : 0);
+      EXPECT_EQ(dv[i], len[i] > 0 ? fixed((vb - va) / len[i]) : 0);
+      if (HasFailure()) return;
+    }
+  }
+}
+#endif
 
 // ORVANTA_SIMD picks a level no higher than the CPU's; anything it does not
 // know leaves the CPU's best.

@@ -26,9 +26,9 @@
 
 // The AVX2 kernels live in their own file, the only one built with -mavx2
 // (x86-64 builds; CMake defines ORVANTA_CANVAS_AVX2 then).
-#if defined(ORVANTA_CANVAS_SSE2) && defined(ORVANTA_CANVAS_AVX2)
+// Its header is plain declarations, so every build shares its types.
 #include "platform/canvas_avx2.h"
-#else
+#if !defined(ORVANTA_CANVAS_SSE2)
 #undef ORVANTA_CANVAS_AVX2
 #endif
 
@@ -648,6 +648,56 @@ int64_t Fix16(double x) {
   return int64_t(x + (x >= 0 ? 0.5 : -0.5));
 }
 
+// The pieces of a perspective row (canvas_avx2::PerspectivePieces says
+// what they hold), with the room the AVX2 version works in.
+struct QuadPieces {
+  explicit QuadPieces(size_t most)
+      : xc(most + 5), len(most + 4), u(most + 4), v(most + 4), du(most + 4), dv(most + 4) {}
+  std::vector<double> xc, len;
+  std::vector<int64_t> u, v, du, dv;
+};
+
+// The pieces one at a time: the reference the AVX2 version, four at a
+// time, must match bit for bit.
+void QuadPiecesOneByOne(const canvas_avx2::PerspectiveRow& r, QuadPieces& p, int count) {
+  auto uv = [&](double xc, double& u, double& v) {
+    const double q = r.nq * xc + r.kq;
+    u = (r.nu * xc + r.ku) / q;
+    v = (r.nv * xc + r.kv) / q;
+  };
+  double ua, va;
+  uv(p.xc[0], ua, va);
+  for (size_t k = 0; k < size_t(count); ++k) {
+    double ub = ua, vb = va;
+    p.du[k] = p.dv[k] = 0;
+    if (p.len[k] > 0) {
+      uv(p.xc[k + 1], ub, vb);
+      p.du[k] = Fix16((ub - ua) / p.len[k]);
+      p.dv[k] = Fix16((vb - va) / p.len[k]);
+    }
+    p.u[k] = Fix16(ua);
+    p.v[k] = Fix16(va);
+    ua = ub;
+    va = vb;
+  }
+}
+
+using QuadPiecesFn = void (*)(const canvas_avx2::PerspectiveRow&, QuadPieces&, int);
+
+QuadPiecesFn PickQuadPieces(bool avx2) {
+#ifdef ORVANTA_CANVAS_AVX2
+  if (avx2) {
+    return [](const canvas_avx2::PerspectiveRow& r, QuadPieces& p, int count) {
+      canvas_avx2::PerspectivePieces(r, p.xc.data(), p.len.data(), count, p.u.data(), p.v.data(),
+                                     p.du.data(), p.dv.data());
+    };
+  }
+#else
+  (void)avx2;
+#endif
+  return QuadPiecesOneByOne;
+}
+
 // Narrows the pixel range [lo, hi) of one row to the pixels whose centre Xc
 // satisfies a * Xc + k >= 0 (or > 0 when strict). Both bounds are half-open
 // on the pixel grid, so adjacent draws sharing an edge split it cleanly.
@@ -1085,6 +1135,9 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
   const bool bilinear = filter_ == 1;
   FusedBilinear fused(bilinear && simd_ && avx2_, bl.bp);
   constexpr int kSub = 16;  // exact perspective every 16 pixels, linear between
+  // A row's pieces start at most a piece left of the screen and end on it.
+  QuadPieces p(size_t(w_) / kSub + 3);
+  const auto pieces = PickQuadPieces(simd_ && avx2_);
   for (int y = first; y < end; ++y) {
     const double yc = y + 0.5;
     const double ku = N[0][1] * yc + N[0][2], kv = N[1][1] * yc + N[1][2], kq = N[2][1] * yc + N[2][2];
@@ -1097,12 +1150,6 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
       Narrow(s * N[1][0], s * kv, false, lo, hi);                            // v >= 0
       Narrow(s * (H * N[2][0] - N[1][0]), s * (H * kq - kv), true, lo, hi);  // v < H
       if (lo >= hi) continue;
-      auto uv = [&](int64_t x, double& u, double& v) {
-        const double xc = double(x) + 0.5;
-        const double q = N[2][0] * xc + kq;
-        u = (N[0][0] * xc + ku) / q;
-        v = (N[1][0] * xc + kv) / q;
-      };
       // Each piece runs from its first pixel towards the next piece's first
       // pixel (the last piece: to its own last pixel), so every anchor is a
       // covered pixel and is worked out once.
@@ -1111,27 +1158,26 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
       // the first column drawn.
       const int64_t a = std::max<int64_t>(lo, left_), b = std::min<int64_t>(hi, right_);
       if (a >= b) continue;
+      const int64_t start = lo + (a - lo) / kSub * kSub;
+      int count = 0;
+      for (int64_t x = start; x < b; x += kSub, ++count) {
+        const int64_t next = x + kSub < hi ? x + kSub : hi - 1;
+        p.xc[size_t(count)] = double(x) + 0.5;
+        p.xc[size_t(count) + 1] = double(next) + 0.5;
+        p.len[size_t(count)] = double(next - x);
+      }
+      pieces({N[0][0], ku, N[1][0], kv, N[2][0], kq}, p, count);
       uint32_t* const dst_row = target_ + size_t(y) * size_t(w_);
-      double ua, va;
-      uv(lo + (a - lo) / kSub * kSub, ua, va);
-      for (int64_t x = lo + (a - lo) / kSub * kSub; x < b; x += kSub) {
+      for (int k = 0; k < count; ++k) {
+        const int64_t x = start + int64_t(k) * kSub;
         const int n = int(std::min<int64_t>(kSub, hi - x));
-        const int64_t next = x + n < hi ? x + n : x + n - 1;
-        double ub = ua, vb = va;
-        int64_t du = 0, dv = 0;
-        if (next > x) {
-          uv(next, ub, vb);
-          du = Fix16((ub - ua) / double(next - x));
-          dv = Fix16((vb - va) / double(next - x));
-        }
+        const int64_t du = p.du[size_t(k)], dv = p.dv[size_t(k)];
         const int64_t from = std::max(x, a), to = std::min<int64_t>(x + n, b);
-        const int64_t u0 = Fix16(ua) + (from - x) * du, v0 = Fix16(va) + (from - x) * dv;
+        const int64_t u0 = p.u[size_t(k)] + (from - x) * du, v0 = p.v[size_t(k)] + (from - x) * dv;
         if (!fused.Queue(tex, u0, v0, du, dv, int(to - from), dst_row + from)) {
-          SampleRow(tex, bilinear, simd_, Fix16(ua), Fix16(va), du, dv, n, row_.data());
+          SampleRow(tex, bilinear, simd_, p.u[size_t(k)], p.v[size_t(k)], du, dv, n, row_.data());
           bl.fn(dst_row + from, row_.data() + (from - x), int(to - from), bl.bp);
         }
-        ua = ub;
-        va = vb;
       }
       fused.Flush(tex);
     }

@@ -10,7 +10,9 @@
 //
 // This file alone is compiled with -mavx2 (see canvas_avx2.h): it includes
 // nothing but the intrinsics, so no library code built for AVX2 can end up
-// shared with the baseline build, and it uses no floating point at all.
+// shared with the baseline build. Its only floating point is the
+// perspective anchors' plain double arithmetic (no FMA: -mavx2 alone), the
+// same operations in the same order as in canvas.cpp.
 #include "platform/canvas_avx2.h"
 
 #if defined(__AVX2__)
@@ -293,7 +295,50 @@ SpanBlend PickSpanOf(bool trans, bool tint, Op op, bool scale) {
   }
 }
 
+// Fix16 of canvas.cpp on four lanes: times 65536, NaN to 0, clamped to
+// +-2^46, a half added away from zero and truncated. The truncated value
+// is below 2^51, so adding 2^52 + 2^51 puts it in the mantissa exactly.
+inline __m256i Fix16(__m256d x) {
+  const __m256d limit = _mm256_set1_pd(70368744177664.0), magic = _mm256_set1_pd(6755399441055744.0);
+  x = _mm256_mul_pd(x, _mm256_set1_pd(65536.0));
+  x = _mm256_and_pd(x, _mm256_cmp_pd(x, x, _CMP_ORD_Q));
+  x = _mm256_min_pd(_mm256_max_pd(x, _mm256_sub_pd(_mm256_setzero_pd(), limit)), limit);
+  const __m256d half = _mm256_blendv_pd(_mm256_set1_pd(-0.5), _mm256_set1_pd(0.5),
+                                        _mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_GE_OQ));
+  const __m256d t = _mm256_round_pd(_mm256_add_pd(x, half), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  return _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(t, magic)), _mm256_castpd_si256(magic));
+}
+
 }  // namespace
+
+void PerspectivePieces(const PerspectiveRow& r, double* xc, double* len, int count, int64_t* u,
+                       int64_t* v, int64_t* du, int64_t* dv) {
+  // The last group's spare lanes repeat the last centre, as pieces of one
+  // pixel: finite, and never stored where a caller looks.
+  for (int k = count + 1; k < count + 4; ++k) xc[k] = xc[count];
+  for (int k = count; k < count + 4; ++k) len[k] = 0;
+  const __m256d nu = _mm256_set1_pd(r.nu), ku = _mm256_set1_pd(r.ku), nv = _mm256_set1_pd(r.nv),
+                kv = _mm256_set1_pd(r.kv), nq = _mm256_set1_pd(r.nq), kq = _mm256_set1_pd(r.kq);
+  const __m256d zero = _mm256_setzero_pd();
+  for (int k = 0; k < count; k += 4) {
+    // Each anchor is the first of its piece and the end of the one before:
+    // worked out at both, as the pieces one by one do.
+    const __m256d a = _mm256_loadu_pd(xc + k), b = _mm256_loadu_pd(xc + k + 1);
+    const __m256d qa = _mm256_add_pd(_mm256_mul_pd(nq, a), kq), qb = _mm256_add_pd(_mm256_mul_pd(nq, b), kq);
+    const __m256d ua = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(nu, a), ku), qa);
+    const __m256d va = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(nv, a), kv), qa);
+    const __m256d ub = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(nu, b), ku), qb);
+    const __m256d vb = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(nv, b), kv), qb);
+    const __m256d l = _mm256_loadu_pd(len + k);
+    const __m256d some = _mm256_cmp_pd(l, zero, _CMP_NEQ_OQ);
+    const __m256d l1 = _mm256_blendv_pd(_mm256_set1_pd(1.0), l, some);
+    auto store = [](int64_t* p, __m256i x) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x); };
+    store(u + k, Fix16(ua));
+    store(v + k, Fix16(va));
+    store(du + k, _mm256_and_si256(Fix16(_mm256_div_pd(_mm256_sub_pd(ub, ua), l1)), _mm256_castpd_si256(some)));
+    store(dv + k, _mm256_and_si256(Fix16(_mm256_div_pd(_mm256_sub_pd(vb, va), l1)), _mm256_castpd_si256(some)));
+  }
+}
 
 BilinearBlendRow PickBilinearBlend(const Blend& b) { return PickKernel<BilinearBlendRow, PickBilinearFor>(b); }
 

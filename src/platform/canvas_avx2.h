@@ -52,4 +52,22 @@ using SpanBlend = void (*)(uint32_t* d, ptrdiff_t d_stride, const uint32_t* s, p
 // The span kernel for this draw state (never null).
 SpanBlend PickSpanBlend(const Blend& b);
 
+// One row of a perspective draw: the pixel centre X maps to the texel
+// u = (nu X + ku) / (nq X + kq), v = (nv X + kv) / (nq X + kq).
+struct PerspectiveRow {
+  double nu, ku, nv, kv, nq, kq;
+};
+
+// The row's pieces, drawn linearly between exact anchors: piece k runs from
+// the pixel centre xc[k] towards xc[k + 1], `len[k]` pixels on (0 for a
+// piece of one pixel). Gives each piece's 16.16 texel position at its
+// first pixel (u, v, rounded to nearest) and the step to the next pixel
+// (du, dv: the anchors' difference over len, rounded; 0 when len is 0), bit
+// for bit as the double arithmetic done one piece at a time. xc holds
+// count + 1 centres, len count distances; all four outputs hold `count`;
+// every array has room for a multiple of 4 beyond that (count + 4 entries),
+// which is read and written as scratch.
+void PerspectivePieces(const PerspectiveRow& r, double* xc, double* len, int count, int64_t* u,
+                       int64_t* v, int64_t* du, int64_t* dv);
+
 }  // namespace canvas_avx2
