@@ -70,8 +70,11 @@ struct Consts {
 };
 
 // Samples the 8 pixels at U, V into 16-bit lanes (lo: pixels 0, 1, 4, 5;
-// hi: 2, 3, 6, 7).
-inline void Sample8(const Texture& t, const Consts& k, __m256i U, __m256i V, __m256i& lo, __m256i& hi) {
+// hi: 2, 3, 6, 7). With kSkipClear, returns false without sampling when
+// every texel the 8 would blend has alpha 0: each sample is then alpha 0,
+// which a draw with trans leaves out.
+template <bool kSkipClear = false>
+inline bool Sample8(const Texture& t, const Consts& k, __m256i U, __m256i V, __m256i& lo, __m256i& hi) {
   __m256i x0, y0, fx, fy;
   Setup(U, k.pmax_u, k.imax_x, x0, fx);
   Setup(V, k.pmax_v, k.imax_y, y0, fy);
@@ -91,17 +94,20 @@ inline void Sample8(const Texture& t, const Consts& k, __m256i U, __m256i V, __m
                                         0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1);
   const __m256i right = _mm256_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1,
                                          4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1);
-  auto pairs = [&](const uint32_t* base, int a, int b, int c, int d, __m256i& l, __m256i& r) {
-    const __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(load_high(load(base + o[a]), base + o[b])),
-                                              load_high(load(base + o[c]), base + o[d]), 1);
-    l = _mm256_shuffle_epi8(v, left);
-    r = _mm256_shuffle_epi8(v, right);
+  auto pairs = [&](const uint32_t* base, int a, int b, int c, int d) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(load_high(load(base + o[a]), base + o[b])),
+                                   load_high(load(base + o[c]), base + o[d]), 1);
   };
-  __m256i tl_l, tr_l, tl_h, tr_h, bl_l, br_l, bl_h, br_h;
-  pairs(p0, 0, 1, 4, 5, tl_l, tr_l);
-  pairs(p0, 2, 3, 6, 7, tl_h, tr_h);
-  pairs(p1, 0, 1, 4, 5, bl_l, br_l);
-  pairs(p1, 2, 3, 6, 7, bl_h, br_h);
+  const __m256i top_a = pairs(p0, 0, 1, 4, 5), top_b = pairs(p0, 2, 3, 6, 7);
+  const __m256i bot_a = pairs(p1, 0, 1, 4, 5), bot_b = pairs(p1, 2, 3, 6, 7);
+  if constexpr (kSkipClear) {
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(top_a, top_b), _mm256_or_si256(bot_a, bot_b));
+    if (_mm256_testz_si256(any, _mm256_set1_epi32(int32_t(0xFF000000u)))) return false;
+  }
+  const __m256i tl_l = _mm256_shuffle_epi8(top_a, left), tr_l = _mm256_shuffle_epi8(top_a, right);
+  const __m256i tl_h = _mm256_shuffle_epi8(top_b, left), tr_h = _mm256_shuffle_epi8(top_b, right);
+  const __m256i bl_l = _mm256_shuffle_epi8(bot_a, left), br_l = _mm256_shuffle_epi8(bot_a, right);
+  const __m256i bl_h = _mm256_shuffle_epi8(bot_b, left), br_h = _mm256_shuffle_epi8(bot_b, right);
   __m256i wxl, wxh, wyl, wyh;
   SpreadWeights(fx, wxl, wxh);
   SpreadWeights(fy, wyl, wyh);
@@ -111,6 +117,7 @@ inline void Sample8(const Texture& t, const Consts& k, __m256i U, __m256i V, __m
   const __m256i bot_h = Lerp(bl_h, br_h, wxh);
   lo = Lerp(top_l, bot_l, wyl);
   hi = Lerp(top_h, bot_h, wyh);
+  return true;
 }
 
 // One half of the group (four pixels of 16-bit lanes) over its destination
@@ -158,9 +165,10 @@ void BilinearBlend(const Texture& t, const Span* spans, int count, const Blend& 
     __m256i U = _mm256_add_epi32(_mm256_set1_epi32(s->u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(s->du)));
     __m256i V = _mm256_add_epi32(_mm256_set1_epi32(s->v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(s->dv)));
     const __m256i dU = _mm256_set1_epi32(8 * s->du), dV = _mm256_set1_epi32(8 * s->dv);
-    for (int i = 0; i < n; i += 8) {
+    for (int i = 0; i < n; i += 8, U = _mm256_add_epi32(U, dU), V = _mm256_add_epi32(V, dV)) {
+      // A sprite's see-through margins: nothing to blend, not even a store.
       __m256i lo, hi;
-      Sample8(t, k, U, V, lo, hi);
+      if (!Sample8<kTrans>(t, k, U, V, lo, hi)) continue;
       __m256i* p = reinterpret_cast<__m256i*>(dst + i);
       // The last group may be short: only its first n - i pixels are read
       // and written.
@@ -174,8 +182,6 @@ void BilinearBlend(const Texture& t, const Span* spans, int count, const Blend& 
       } else {
         _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, r);
       }
-      U = _mm256_add_epi32(U, dU);
-      V = _mm256_add_epi32(V, dV);
     }
   }
 }
