@@ -519,16 +519,21 @@ void SampleBilinearSse2(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t 
 }
 #endif
 
-// Whether the SIMD bilinear samplers can take a span of n pixels from (u, v)
-// stepping (du, dv): they work on images of 2..32767 texels a side, run on
-// past the span to the end of their last group (`overrun` more pixels at
-// most) and keep coordinates in int32 lanes.
-bool SimdBilinearFits(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n, int overrun) {
+// Whether a SIMD sampler can take a span of n pixels from (u, v) stepping
+// (du, dv): the samplers work on images of `min_side`..32767 texels a side,
+// run on past the span to the end of their last group (`overrun` more
+// pixels at most) and keep coordinates in int32 lanes.
+bool SimdFits(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n, int overrun, int min_side) {
   constexpr int64_t kLim = int64_t(1) << 30;
   const int64_t ue = u + int64_t(n + overrun) * du, ve = v + int64_t(n + overrun) * dv;
-  return t.w >= 2 && t.h >= 2 && t.w <= 32767 && t.h <= 32767 && std::abs(u) < kLim &&
+  return t.w >= min_side && t.h >= min_side && t.w <= 32767 && t.h <= 32767 && std::abs(u) < kLim &&
          std::abs(ue) < kLim && std::abs(v) < kLim && std::abs(ve) < kLim &&
          std::abs(du) < (kLim >> 3) && std::abs(dv) < (kLim >> 3);
+}
+
+// The bilinear samplers read a texel's right and lower neighbours: two a side.
+bool SimdBilinearFits(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n, int overrun) {
+  return SimdFits(t, u, v, du, dv, n, overrun, 2);
 }
 
 #ifdef ORVANTA_CANVAS_SSE2
@@ -565,11 +570,7 @@ void SampleRow(const Tex& t, bool bilinear, bool simd, int64_t u, int64_t v, int
                int n, uint32_t* out) {
   if (!bilinear) {
 #ifdef ORVANTA_CANVAS_SSE2
-    constexpr int64_t kLim = int64_t(1) << 30;
-    const int64_t ue = u + int64_t(n) * du, ve = v + int64_t(n) * dv;
-    if (simd && t.w <= 32767 && t.h <= 32767 && std::abs(u) < kLim && std::abs(ue) < kLim &&
-        std::abs(v) < kLim && std::abs(ve) < kLim && std::abs(du) < (kLim >> 3) &&
-        std::abs(dv) < (kLim >> 3)) {
+    if (simd && SimdFits(t, u, v, du, dv, n, 0, 1)) {
       SampleNearestSse2(t, u, v, du, dv, n, out);
       return;
     }
