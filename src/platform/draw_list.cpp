@@ -246,7 +246,7 @@ BandRenderer::BandRenderer(int threads, int band_rows) : band_rows_(std::max(ban
     split_from_ = kSplitFromCost;
   }
   threads = std::clamp(threads, 1, 8);
-  bands_.resize(size_t(threads), Canvas(0, 0));
+  bands_.resize(size_t(threads));
   for (size_t k = 0; k + 1 < size_t(threads); ++k)
     workers_.emplace_back([this, k] { WorkerLoop(k); });
 }
@@ -260,9 +260,13 @@ BandRenderer::~BandRenderer() {
   for (std::thread& t : workers_) t.join();
 }
 
-void BandRenderer::DrawBands(Canvas& canvas) {
+void BandRenderer::DrawBands(Canvas& canvas, bool from_bottom) {
   const int h = screen_->height();
-  for (int b = next_band_++; b < band_count_; b = next_band_++) {
+  while (claimed_.fetch_add(1, std::memory_order_relaxed) < band_count_) {
+    // At most band_count_ claims succeed, so the bands taken from the top
+    // and those taken from the bottom never meet.
+    const int b = from_bottom ? band_count_ - 1 - from_bottom_.fetch_add(1, std::memory_order_relaxed)
+                              : from_top_.fetch_add(1, std::memory_order_relaxed);
     const int top = b * band_rows_, bottom = std::min(h, top + band_rows_);
     canvas.DrawIntoRows(*screen_, top, bottom);
     canvas.CopyDrawState(start_state_);
@@ -279,7 +283,7 @@ void BandRenderer::WorkerLoop(size_t index) {
       if (quit_) return;
       seen = generation_;
     }
-    DrawBands(bands_[index]);
+    DrawBands(bands_[index].canvas, index % 2 == 0);
     if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       std::lock_guard<std::mutex> lock(mutex_);  // not between the drawer's test and its sleep
       done_.notify_one();
@@ -303,12 +307,14 @@ void BandRenderer::Render(DrawList& list, Canvas& screen) {
     list_ = &list;
     screen_ = &screen;
     band_count_ = (h + band_rows_ - 1) / band_rows_;
-    next_band_ = 0;
+    claimed_.store(0, std::memory_order_relaxed);
+    from_top_.store(0, std::memory_order_relaxed);
+    from_bottom_.store(0, std::memory_order_relaxed);
     pending_.store(workers_.size(), std::memory_order_relaxed);
     ++generation_;
   }
   start_.notify_all();
-  DrawBands(bands_.back());
+  DrawBands(bands_.back().canvas, false);
   // The others are a band away from done at most: wait for them awake a
   // while, since falling asleep and being woken costs more than most bands.
   auto done = [&] { return pending_.load(std::memory_order_acquire) == 0; };

@@ -2,9 +2,10 @@
 // drawn all at once when the frame is needed (presented or captured). That
 // lets the frame be drawn by several threads, each taking bands of rows and
 // replaying in order every call that reaches into its band: the same picture
-// as one thread drawing it. The bands are narrow and handed out as threads
-// come free, so a frame whose busy part sits in one half (a boss at the top,
-// its fire below) still keeps every thread working.
+// as one thread drawing it. The bands are narrow and taken as threads come
+// free, one thread from the top and the other from the bottom, so a frame
+// whose busy part sits in one half (a boss at the top, its fire below)
+// still keeps every thread working, and each keeps to rows it drew before.
 #pragma once
 
 #include <atomic>
@@ -126,16 +127,28 @@ class BandRenderer {
 
  private:
   void WorkerLoop(size_t index);
-  // Takes bands until none is left, drawing each with `canvas`.
-  void DrawBands(Canvas& canvas);
+  // Takes bands until none is left, drawing each with `canvas`: from the
+  // top down, or from the bottom up. With two threads each keeps to its
+  // own end of the screen, so most of the rows a thread draws are the ones
+  // it drew the frame before and still holds in its cache; bands handed
+  // out in turn would have the rows move between the cores every frame.
+  void DrawBands(Canvas& canvas, bool from_bottom);
 
   std::vector<std::thread> workers_;
-  std::vector<Canvas> bands_;  // one per thread, the caller's last
+  // A band canvas's draw state changes all through the list (every blend
+  // and column clip is a write): kept on cache lines of its own, so that
+  // one thread's writes do not keep taking the line another one reads its
+  // own canvas from.
+  struct alignas(64) Band {
+    Canvas canvas{0, 0};
+  };
+  std::vector<Band> bands_;  // one per thread, the caller's last
   Canvas start_state_{0, 0};   // the draw state every band starts from
   int band_rows_;
   int64_t split_from_ = 0;  // lists costing less are drawn on this thread alone
   int last_threads_ = 1;
-  std::atomic<int> next_band_{0};
+  std::atomic<int> claimed_{0};  // bands claimed, some maybe past the last
+  std::atomic<int> from_top_{0}, from_bottom_{0};  // bands taken from either end
   int band_count_ = 0;
   std::mutex mutex_;
   std::condition_variable start_, done_;
