@@ -929,6 +929,17 @@ TEST(CanvasKernels, SimdLevelsMatchPortable) {
 // three canvases, compared whole, top bytes included, after every draw.
 // Each row of the table is one kind of geometry; the draw state (every mode,
 // opacity, tint, trans) is random throughout.
+// Sets three canvases of one size to the AVX2, SSE2 and portable kernels
+// and gives them the same busy screen to blend over.
+void AtEveryLevel(Canvas& avx2, Canvas& sse2, Canvas& portable) {
+  ASSERT_EQ(avx2.UseSimd(SimdLevel::kAvx2), SimdLevel::kAvx2);
+  ASSERT_EQ(sse2.UseSimd(SimdLevel::kSse2), SimdLevel::kSse2);
+  ASSERT_EQ(portable.UseSimd(SimdLevel::kPortable), SimdLevel::kPortable);
+  for (Canvas* c : {&avx2, &sse2, &portable}) {
+    for (int i = 0; i < c->width() * c->height(); ++i) c->pixels()[i] = uint32_t(i) * 0x9E3779B1u;
+  }
+}
+
 TEST(CanvasKernels, Avx2BilinearMatchesSse2AndPortable) {
   if (CpuSimdLevel() < SimdLevel::kAvx2) GTEST_SKIP() << "this CPU has no AVX2";
   struct Case {
@@ -952,12 +963,7 @@ TEST(CanvasKernels, Avx2BilinearMatchesSse2AndPortable) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Canvas avx2(kW, kH), sse2(kW, kH), portable(kW, kH);
-    ASSERT_EQ(avx2.UseSimd(SimdLevel::kAvx2), SimdLevel::kAvx2);
-    ASSERT_EQ(sse2.UseSimd(SimdLevel::kSse2), SimdLevel::kSse2);
-    ASSERT_EQ(portable.UseSimd(SimdLevel::kPortable), SimdLevel::kPortable);
-    for (Canvas* c : {&avx2, &sse2, &portable}) {
-      for (int i = 0; i < kW * kH; ++i) c->pixels()[i] = uint32_t(i) * 0x9E3779B1u;
-    }
+    ASSERT_NO_FATAL_FAILURE(AtEveryLevel(avx2, sse2, portable));
     int changed = 0;
     for (int step = 0; step < 250; ++step) {
       const Image img = RandomTexels(pick(k.wmin, k.wmax), pick(k.hmin, k.hmax), rng);
@@ -1067,12 +1073,7 @@ TEST(CanvasKernels, PerspectiveAnchorsMatchAtEveryLevel) {
   if (CpuSimdLevel() < SimdLevel::kAvx2) GTEST_SKIP() << "this CPU has no AVX2";
   constexpr int kW = 203, kH = 97;
   Canvas avx2(kW, kH), sse2(kW, kH), portable(kW, kH);
-  ASSERT_EQ(avx2.UseSimd(SimdLevel::kAvx2), SimdLevel::kAvx2);
-  ASSERT_EQ(sse2.UseSimd(SimdLevel::kSse2), SimdLevel::kSse2);
-  ASSERT_EQ(portable.UseSimd(SimdLevel::kPortable), SimdLevel::kPortable);
-  for (Canvas* c : {&avx2, &sse2, &portable}) {
-    for (int i = 0; i < kW * kH; ++i) c->pixels()[i] = uint32_t(i) * 0x9E3779B1u;
-  }
+  ASSERT_NO_FATAL_FAILURE(AtEveryLevel(avx2, sse2, portable));
   std::mt19937 rng(1626);
   auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   const Image img = RandomTexels(37, 29, rng);

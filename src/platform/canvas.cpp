@@ -923,7 +923,8 @@ void Canvas::Clear(uint32_t rgb) {
     fill(target_ + size_t(top_) * size_t(w_), size_t(bottom_ - top_) * size_t(w_));
     return;
   }
-  for (int y = top_; y < bottom_; ++y) fill(target_ + size_t(y) * size_t(w_) + size_t(left_), size_t(right_ - left_));
+  for (int y = top_; y < bottom_; ++y)
+    fill(target_ + size_t(y) * size_t(w_) + size_t(left_), size_t(right_ - left_));
 }
 
 void Canvas::Draw(const Image& img, int x, int y, bool trans) {
@@ -1060,7 +1061,7 @@ bool Canvas::SampleStretched(const Image& img, int x1, int y1, int x2, int y2, i
   ForEachAffineRow(img, m, 0, h_, 0, w_, [&](const AffineRow& r) {
     // Every pixel of the rectangle must be one the draw covers: one left
     // out would be drawn where the stretch draws nothing.
-    whole = whole && r.y == y1 + rows && r.lo == x1 && r.hi == x2;
+    whole = whole && rows < samples.h && r.y == y1 + rows && r.lo == x1 && r.hi == x2;
     if (!whole) return;
     SampleRow(tex, filter == 1, simd_, r.u0, r.v0, r.du, r.dv, r.n, row.data());
     std::copy(row.begin(), row.begin() + r.n, samples.Row(rows));
@@ -1136,7 +1137,7 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
   const bool bilinear = filter_ == 1;
   FusedBilinear fused(bilinear && simd_ && avx2_, bl.bp);
   constexpr int kSub = 16;  // exact perspective every 16 pixels, linear between
-  // A row's pieces start at most a piece left of the screen and end on it.
+  // A row has a piece for every 16 columns drawn, and one more at most.
   QuadPieces p(size_t(w_) / kSub + 3);
   const auto pieces = PickQuadPieces(simd_ && avx2_);
   for (int y = first; y < end; ++y) {

@@ -336,7 +336,7 @@ void PerspectivePieces(const PerspectiveRow& r, double* xc, double* len, int cou
     const __m256d ub = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(nu, b), ku), qb);
     const __m256d vb = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(nv, b), kv), qb);
     const __m256d l = _mm256_loadu_pd(len + k);
-    const __m256d some = _mm256_cmp_pd(l, zero, _CMP_NEQ_OQ);
+    const __m256d some = _mm256_cmp_pd(l, zero, _CMP_GT_OQ);
     const __m256d l1 = _mm256_blendv_pd(_mm256_set1_pd(1.0), l, some);
     auto store = [](int64_t* p, __m256i x) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x); };
     store(u + k, Fix16(ua));

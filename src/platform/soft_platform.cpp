@@ -167,15 +167,15 @@ std::shared_ptr<const Image> SoftPlatform::KeptStretch(const Stretch& s, const I
   if (stretch_samples_ && s == stretch_kept_) return stretch_samples_;
   // Seen once is not enough: a beam stretched anew every frame would pay
   // for sampling into a picture on top of drawing it.
-  if (!(s == stretch_seen_)) {
+  if (s != stretch_seen_) {
     stretch_seen_ = s;
     return nullptr;
   }
+  stretch_seen_.handle = -1;  // a stretch that cannot be kept is tried again only at its next pair
   Image samples;
   if (!canvas_.SampleStretched(img, s.x1, s.y1, s.x2, s.y2, s.filter, samples)) return nullptr;
   FindDrawHints(samples);
   stretch_kept_ = s;
-  stretch_seen_.handle = -1;
   stretch_samples_ = std::make_shared<const Image>(std::move(samples));
   return stretch_samples_;
 }

@@ -119,7 +119,9 @@ class SoftPlatform : public Platform {
     int handle, x1, y1, x2, y2, filter;
     bool operator==(const Stretch&) const = default;
   };
-  // The kept samples of `stretch_kept_`, or nullptr.
+  // The samples to draw for the stretch s of img: the kept ones, or ones
+  // taken now when s was also the last stretch drawn; nullptr when the
+  // stretch is to be drawn itself.
   std::shared_ptr<const Image> KeptStretch(const Stretch& s, const Image& img);
   void ForgetStretches();
 
