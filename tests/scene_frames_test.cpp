@@ -92,7 +92,9 @@ std::map<std::string, std::string> ReadHashes() {
 TEST(SceneFrames, EveryPictureIsTheOneKept) {
   const bool record = std::getenv("ORVANTA_RECORD_SCENES") != nullptr;
   const std::map<std::string, std::string> kept = ReadHashes();
-  if (!record) ASSERT_FALSE(kept.empty()) << "no hashes in " << kHashFile;
+  if (!record) {
+    ASSERT_FALSE(kept.empty()) << "no hashes in " << kHashFile;
+  }
   std::ostringstream out;
   out << "# The hash of each scene's picture; tests/scene_frames_test.cpp says how to renew it.\n";
   for (const Scene& scene : Scenes()) {

@@ -127,7 +127,9 @@ TEST(Sim, FrameTimesGiveEachFramesUpdateAndDrawCost) {
     EXPECT_GE(update, 0) << line;
     EXPECT_GE(draw, 0) << line;
     EXPECT_GE(cpu, 0) << line;
-    if (got == 30) EXPECT_GT(draw, 0) << "the shot frame is drawn";
+    if (got == 30) {
+      EXPECT_GT(draw, 0) << "the shot frame is drawn";
+    }
   }
   EXPECT_EQ(frame, 40);
   std::filesystem::create_directories(dir / "folder");
