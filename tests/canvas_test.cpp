@@ -929,6 +929,40 @@ TEST(CanvasKernels, SimdLevelsMatchPortable) {
 // three canvases, compared whole, top bytes included, after every draw.
 // Each row of the table is one kind of geometry; the draw state (every mode,
 // opacity, tint, trans) is random throughout.
+// A picture known to have no see-through texel is drawn turned, stretched
+// or in perspective without looking for see-through samples: the pixels
+// must be those of the same picture not known to be opaque.
+TEST(CanvasKernels, OpaquePicturesDrawAsIfKeyed) {
+  std::mt19937 rng(3);
+  Image plain(29, 23);
+  for (uint32_t& p : plain.px) p = kOpaque | (rng() & 0xFFFFFF);
+  Image known = plain;
+  known.opaque = AllOpaque(known);
+  ASSERT_TRUE(known.opaque);
+  using Draw = std::function<void(Canvas&, const Image&)>;
+  const std::pair<const char*, Draw> draws[] = {
+      {"turned", [](Canvas& c, const Image& i) { c.DrawRotated(i, 40.3, 30.7, 1.9, 0.7, true); }},
+      {"stretched", [](Canvas& c, const Image& i) { c.DrawStretched(i, 5, 3, 70, 52, true); }},
+      {"quad", [](Canvas& c, const Image& i) { c.DrawQuad(i, 10, 2, 60, 8, 75, 55, 0, 45, true); }},
+  };
+  for (const auto& [name, draw] : draws) {
+    for (int filter = 0; filter <= 1; ++filter) {
+      for (int mode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << name << " filter " << filter << " mode " << mode);
+        Canvas a = MakeCanvas(80, 60, 0x336699), b = MakeCanvas(80, 60, 0x336699);
+        for (Canvas* c : {&a, &b}) {
+          c->SetFilter(filter);
+          c->SetBlend(mode, 170);
+          c->SetTint(250, 128, 200);
+        }
+        draw(a, plain);
+        draw(b, known);
+        EXPECT_SAME_SCREEN(b, a);
+      }
+    }
+  }
+}
+
 // Sets three canvases of one size to the AVX2, SSE2 and portable kernels
 // and gives them the same busy screen to blend over.
 void AtEveryLevel(Canvas& avx2, Canvas& sse2, Canvas& portable) {

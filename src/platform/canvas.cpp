@@ -755,6 +755,11 @@ void RowRange(double y0, double y1, int top, int bottom, int& first, int& end) {
   end = int(std::clamp<int64_t>(FloorI(y1 - 0.5) + 1, top, bottom));
 }
 
+// Whether a transformed draw must look for see-through samples: a picture
+// with no see-through texel samples none (a blend of four opaque texels is
+// opaque), and leaving the test out leaves the same pixels.
+bool Keyed(const Image& img, bool trans) { return trans && !img.opaque; }
+
 bool AllFinite(std::initializer_list<double> v) {
   for (double x : v) {
     if (!std::isfinite(x)) return false;
@@ -1002,7 +1007,7 @@ void Canvas::DrawAffine(const Image& img, const double m[6], bool trans) {
     }
   }
 
-  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_, avx2_);
+  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, Keyed(img, trans), simd_, avx2_);
   if (!bl.fn) return;
   const Tex tex{img.px.data(), img.w, img.h};
   const bool bilinear = filter_ == 1;
@@ -1122,7 +1127,7 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
     return;
   }
 
-  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, trans, simd_, avx2_);
+  const Blender bl = MakeBlender(mode_, opacity_, tint_r_, tint_g_, tint_b_, Keyed(img, trans), simd_, avx2_);
   if (!bl.fn) return;
 
   // Convex quads (the projective denominator positive at every corner) lie
