@@ -121,9 +121,9 @@ void BM_CanvasRotatedFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasRotatedFullScreen)->ArgName("bilinear")->Arg(1)->Arg(0);
 
-// The same turned bilinear layer on each kernel level the CPU has (simd: 2
-// AVX2, sampling fused with the blend; 1 SSE2; 0 portable), as an added
-// layer (blend 0) and as a tinted alpha layer at opacity 160 (blend 1), the
+// The same turned bilinear layer on each kernel level the CPU has (simd: 3
+// AVX-512 and 2 AVX2, sampling fused with the blend; 1 SSE2; 0 portable),
+// as an added layer (blend 0) and as a tinted alpha layer at opacity 160 (blend 1), the
 // bomb blast's and the overlays' kinds of draw. A level the CPU lacks is
 // skipped.
 void BM_CanvasRotatedBilinearLayer(benchmark::State& state) {
@@ -143,7 +143,7 @@ void BM_CanvasRotatedBilinearLayer(benchmark::State& state) {
   }
   TimeTurnedLayer(state, c);
 }
-BENCHMARK(BM_CanvasRotatedBilinearLayer)->ArgNames({"simd", "blend"})->ArgsProduct({{2, 1, 0}, {0, 1}});
+BENCHMARK(BM_CanvasRotatedBilinearLayer)->ArgNames({"simd", "blend"})->ArgsProduct({{3, 2, 1, 0}, {0, 1}});
 
 // The title backdrop's kind of quad: a trapezoid wider than the screen.
 void BM_CanvasQuad(benchmark::State& state) {

@@ -33,7 +33,7 @@ void PrintHelp(const std::string& assets, const std::string& saves) {
       "start) and, if you add one, gamecontrollerdb.txt (SDL's controller mappings\n"
       "for pads SDL does not know).\n"
       "Assets: %s\n"
-      "ORVANTA_SIMD=portable, sse2 or avx2 in the environment caps the instruction\n"
+      "ORVANTA_SIMD=portable, sse2, avx2 or avx512 in the environment caps the instruction\n"
       "set the renderer uses (the same picture at every level; default: the best\n"
       "the CPU has).\n",
       saves.empty() ? "(none found)" : saves.c_str(), assets.empty() ? "(none found)" : assets.c_str());

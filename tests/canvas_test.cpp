@@ -878,7 +878,7 @@ TEST(CanvasKernels, SimdLevelsMatchPortable) {
     imgs.push_back(std::move(img));
   }
   std::vector<Canvas> fast;
-  for (SimdLevel level : {SimdLevel::kSse2, SimdLevel::kAvx2}) {
+  for (SimdLevel level : {SimdLevel::kSse2, SimdLevel::kAvx2, SimdLevel::kAvx512}) {
     if (level > CpuSimdLevel()) continue;
     fast.emplace_back(97, 61);
     ASSERT_EQ(fast.back().UseSimd(level), level);
@@ -963,18 +963,32 @@ TEST(CanvasKernels, OpaquePicturesDrawAsIfKeyed) {
   }
 }
 
-// Sets three canvases of one size to the AVX2, SSE2 and portable kernels
-// and gives them the same busy screen to blend over.
-void AtEveryLevel(Canvas& avx2, Canvas& sse2, Canvas& portable) {
-  ASSERT_EQ(avx2.UseSimd(SimdLevel::kAvx2), SimdLevel::kAvx2);
-  ASSERT_EQ(sse2.UseSimd(SimdLevel::kSse2), SimdLevel::kSse2);
-  ASSERT_EQ(portable.UseSimd(SimdLevel::kPortable), SimdLevel::kPortable);
-  for (Canvas* c : {&avx2, &sse2, &portable}) {
-    for (int i = 0; i < c->width() * c->height(); ++i) c->pixels()[i] = uint32_t(i) * 0x9E3779B1u;
+// A canvas of w x h for each kernel level the CPU has, the portable one
+// first, all with the same busy screen to blend over.
+std::vector<Canvas> AtEveryLevel(int w, int h) {
+  std::vector<Canvas> out;
+  for (SimdLevel level : {SimdLevel::kPortable, SimdLevel::kSse2, SimdLevel::kAvx2, SimdLevel::kAvx512}) {
+    if (level > CpuSimdLevel()) break;
+    out.emplace_back(w, h);
+    EXPECT_EQ(out.back().UseSimd(level), level);
+    for (int i = 0; i < w * h; ++i) out.back().pixels()[i] = uint32_t(i) * 0x9E3779B1u;
   }
+  return out;
 }
 
-TEST(CanvasKernels, Avx2BilinearMatchesSse2AndPortable) {
+// Whether every canvas holds the portable one's pixels; names the first that
+// does not.
+testing::AssertionResult AllAlike(const std::vector<Canvas>& levels) {
+  const Canvas& ref = levels.front();
+  const size_t n = size_t(ref.width()) * size_t(ref.height());
+  for (size_t k = 1; k < levels.size(); ++k) {
+    if (!std::equal(levels[k].pixels(), levels[k].pixels() + n, ref.pixels()))
+      return testing::AssertionFailure() << "level " << k << " differs from the portable kernels";
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST(CanvasKernels, WideBilinearMatchesSse2AndPortable) {
   if (CpuSimdLevel() < SimdLevel::kAvx2) GTEST_SKIP() << "this CPU has no AVX2";
   struct Case {
     const char* name;
@@ -996,8 +1010,7 @@ TEST(CanvasKernels, Avx2BilinearMatchesSse2AndPortable) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Canvas avx2(kW, kH), sse2(kW, kH), portable(kW, kH);
-    ASSERT_NO_FATAL_FAILURE(AtEveryLevel(avx2, sse2, portable));
+    std::vector<Canvas> levels = AtEveryLevel(kW, kH);
     int changed = 0;
     for (int step = 0; step < 250; ++step) {
       const Image img = RandomTexels(pick(k.wmin, k.wmax), pick(k.hmin, k.hmax), rng);
@@ -1013,18 +1026,18 @@ TEST(CanvasKernels, Avx2BilinearMatchesSse2AndPortable) {
       const int x1 = int(cx), y1 = int(cy);
       const int x2 = x1 + int(img.w * scale), y2 = y1 + int(img.h * scale * real(0.5, 2));
       const bool stretched = pick(0, 3) == 0;
-      std::vector<uint32_t> before(sse2.pixels(), sse2.pixels() + kW * kH);
-      for (Canvas* c : {&avx2, &sse2, &portable}) {
-        c->SetBlend(mode, opacity);
-        c->SetTint(tr, tg, tb);
-        c->SetFilter(1);
+      std::vector<uint32_t> before(levels[0].pixels(), levels[0].pixels() + kW * kH);
+      for (Canvas& c : levels) {
+        c.SetBlend(mode, opacity);
+        c.SetTint(tr, tg, tb);
+        c.SetFilter(1);
         if (stretched) {
-          c->DrawStretched(img, x1, y1, x2, y2, trans);
+          c.DrawStretched(img, x1, y1, x2, y2, trans);
         } else {
-          c->DrawRotated(img, cx, cy, scale, angle, trans, mirror);
+          c.DrawRotated(img, cx, cy, scale, angle, trans, mirror);
         }
       }
-      changed += !std::equal(before.begin(), before.end(), sse2.pixels());
+      changed += !std::equal(before.begin(), before.end(), levels[0].pixels());
       const auto describe = [&] {
         return testing::Message() << "step " << step << ": " << img.w << "x" << img.h << " mode " << mode
                                   << " opacity " << opacity << " tint " << tr << "," << tg << "," << tb
@@ -1032,8 +1045,7 @@ TEST(CanvasKernels, Avx2BilinearMatchesSse2AndPortable) {
                                   << (stretched ? x1 : cx) << "," << (stretched ? y1 : cy) << " scale " << scale
                                   << " angle " << angle << " mirror " << mirror;
       };
-      ASSERT_TRUE(std::equal(avx2.pixels(), avx2.pixels() + kW * kH, sse2.pixels())) << describe();
-      ASSERT_TRUE(std::equal(sse2.pixels(), sse2.pixels() + kW * kH, portable.pixels())) << describe();
+      ASSERT_TRUE(AllAlike(levels)) << describe();
     }
     // A good share of the draws must have reached the screen (tiny draws
     // and ones off screen cover nothing), or the comparison says little.
@@ -1106,8 +1118,7 @@ TEST(CanvasGeometry, StretchSamplesDrawnPlainAreTheStretch) {
 TEST(CanvasKernels, PerspectiveAnchorsMatchAtEveryLevel) {
   if (CpuSimdLevel() < SimdLevel::kAvx2) GTEST_SKIP() << "this CPU has no AVX2";
   constexpr int kW = 203, kH = 97;
-  Canvas avx2(kW, kH), sse2(kW, kH), portable(kW, kH);
-  ASSERT_NO_FATAL_FAILURE(AtEveryLevel(avx2, sse2, portable));
+  std::vector<Canvas> levels = AtEveryLevel(kW, kH);
   std::mt19937 rng(1626);
   auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   const Image img = RandomTexels(37, 29, rng);
@@ -1135,21 +1146,20 @@ TEST(CanvasKernels, PerspectiveAnchorsMatchAtEveryLevel) {
         q[2 * c + 1] = float(cy + rect[c][1] + kH * k.jitter * real(-1, 1));
       }
       const int filter = step % 2, mode = step % 3;
-      std::vector<uint32_t> before(sse2.pixels(), sse2.pixels() + kW * kH);
-      for (Canvas* c : {&avx2, &sse2, &portable}) {
-        c->SetFilter(filter);
-        c->SetBlend(mode, 180);
-        c->DrawQuad(img, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], step % 4 != 0);
+      std::vector<uint32_t> before(levels[0].pixels(), levels[0].pixels() + kW * kH);
+      for (Canvas& c : levels) {
+        c.SetFilter(filter);
+        c.SetBlend(mode, 180);
+        c.DrawQuad(img, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], step % 4 != 0);
       }
-      changed += !std::equal(before.begin(), before.end(), sse2.pixels());
+      changed += !std::equal(before.begin(), before.end(), levels[0].pixels());
       const auto describe = [&] {
         testing::Message m;
         m << "step " << step << " filter " << filter << " corners";
         for (float f : q) m << " " << f;
         return m;
       };
-      ASSERT_TRUE(std::equal(avx2.pixels(), avx2.pixels() + kW * kH, sse2.pixels())) << describe();
-      ASSERT_TRUE(std::equal(sse2.pixels(), sse2.pixels() + kW * kH, portable.pixels())) << describe();
+      ASSERT_TRUE(AllAlike(levels)) << describe();
     }
   }
   EXPECT_GT(changed, 700) << "draws that changed the screen";
@@ -1219,7 +1229,12 @@ TEST(CanvasKernels, SimdSettingCapsTheCpuLevel) {
       {"avx2", SimdLevel::kAvx2, SimdLevel::kAvx2},
       {"avx2", SimdLevel::kSse2, SimdLevel::kSse2},
       {"sse2", SimdLevel::kPortable, SimdLevel::kPortable},
+      {"avx512", SimdLevel::kAvx512, SimdLevel::kAvx512},
+      {"avx512", SimdLevel::kAvx2, SimdLevel::kAvx2},
+      {"avx2", SimdLevel::kAvx512, SimdLevel::kAvx2},
+      {nullptr, SimdLevel::kAvx512, SimdLevel::kAvx512},
       {"AVX512", SimdLevel::kSse2, SimdLevel::kSse2},
+      {"avx-512", SimdLevel::kAvx512, SimdLevel::kAvx512},
       {"SSE2", SimdLevel::kAvx2, SimdLevel::kAvx2},
   };
   for (const Case& k : cases) {
@@ -1228,7 +1243,7 @@ TEST(CanvasKernels, SimdSettingCapsTheCpuLevel) {
   }
   // A canvas never goes above what the CPU runs.
   Canvas c(4, 4);
-  EXPECT_EQ(c.UseSimd(SimdLevel::kAvx2), CpuSimdLevel());
+  EXPECT_EQ(c.UseSimd(SimdLevel::kAvx512), CpuSimdLevel());
 }
 
 }  // namespace

@@ -600,16 +600,19 @@ struct FusedBilinear {
 #ifdef ORVANTA_CANVAS_AVX2
   canvas_avx2::BilinearBlendRow fn = nullptr;
   canvas_avx2::Blend blend{};
+  int overrun = 0;  // how far past a span the kernel computes
   std::vector<canvas_avx2::Span> queued;
 
-  FusedBilinear(bool enabled, const BlendParams& bp) {
+  // Off unless `enabled`; the AVX-512 kernels with `wide`.
+  FusedBilinear(bool enabled, bool wide, const BlendParams& bp) {
     if (!enabled) return;
     blend = {int(bp.mode), bp.p, bp.tr, bp.tg, bp.tb, bp.trans};
-    fn = canvas_avx2::PickBilinearBlend(blend);
+    fn = wide ? canvas_avx512::PickBilinearBlend(blend) : canvas_avx2::PickBilinearBlend(blend);
+    overrun = wide ? canvas_avx512::kBilinearOverrun : canvas_avx2::kBilinearOverrun;
   }
   // False when this span is one the kernel cannot take (see SimdBilinearFits).
   bool Queue(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t* dst) {
-    if (!fn || !SimdBilinearFits(t, u, v, du, dv, n, 8)) return false;
+    if (!fn || !SimdBilinearFits(t, u, v, du, dv, n, overrun)) return false;
     queued.push_back(SpanAt(u, v, du, dv, n, dst));
     return true;
   }
@@ -620,7 +623,7 @@ struct FusedBilinear {
   }
   // Queue and Flush for a single span, without the queue.
   bool Run(const Tex& t, int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t* dst) const {
-    if (!fn || !SimdBilinearFits(t, u, v, du, dv, n, 8)) return false;
+    if (!fn || !SimdBilinearFits(t, u, v, du, dv, n, overrun)) return false;
     const canvas_avx2::Span span = SpanAt(u, v, du, dv, n, dst);
     fn(canvas_avx2::Texture{t.px, t.w, t.h}, &span, 1, blend);
     return true;
@@ -631,7 +634,7 @@ struct FusedBilinear {
     return {int32_t(u + kBilinearBias), int32_t(v + kBilinearBias), int32_t(du), int32_t(dv), n, dst};
   }
 #else
-  FusedBilinear(bool, const BlendParams&) {}
+  FusedBilinear(bool, bool, const BlendParams&) {}
   bool Queue(const Tex&, int64_t, int64_t, int64_t, int64_t, int, uint32_t*) { return false; }
   void Flush(const Tex&) {}
   bool Run(const Tex&, int64_t, int64_t, int64_t, int64_t, int, uint32_t*) const { return false; }
@@ -876,6 +879,7 @@ Canvas& Canvas::operator=(const Canvas& other) {
   right_ = other.right_;
   simd_ = other.simd_;
   avx2_ = other.avx2_;
+  avx512_ = other.avx512_;
   CopyDrawState(other);
   return *this;
 }
@@ -1011,7 +1015,7 @@ void Canvas::DrawAffine(const Image& img, const double m[6], bool trans) {
   if (!bl.fn) return;
   const Tex tex{img.px.data(), img.w, img.h};
   const bool bilinear = filter_ == 1;
-  const FusedBilinear fused(bilinear && simd_ && avx2_, bl.bp);
+  const FusedBilinear fused(bilinear && simd_ && avx2_, avx512_, bl.bp);
   ForEachAffineRow(img, m, top_, bottom_, left_, right_, [&](const AffineRow& r) {
     uint32_t* dst = target_ + size_t(r.y) * size_t(w_) + size_t(r.x0);
     if (fused.Run(tex, r.u0, r.v0, r.du, r.dv, r.n, dst)) return;
@@ -1140,7 +1144,7 @@ void Canvas::DrawQuad(const Image& img, float x1, float y1, float x2, float y2, 
 
   const Tex tex{img.px.data(), img.w, img.h};
   const bool bilinear = filter_ == 1;
-  FusedBilinear fused(bilinear && simd_ && avx2_, bl.bp);
+  FusedBilinear fused(bilinear && simd_ && avx2_, avx512_, bl.bp);
   constexpr int kSub = 16;  // exact perspective every 16 pixels, linear between
   // A row has a piece for every 16 columns drawn, and one more at most.
   QuadPieces p(size_t(w_) / kSub + 3);
@@ -1224,8 +1228,11 @@ void Canvas::Capture(int x1, int y1, int x2, int y2, Image& out) const {
 
 SimdLevel CpuSimdLevel() {
 #if defined(ORVANTA_CANVAS_AVX2)
-  // Also false when the OS does not save the 256-bit registers.
-  static const SimdLevel level = __builtin_cpu_supports("avx2") ? SimdLevel::kAvx2 : SimdLevel::kSse2;
+  // Also false when the OS does not save the 256-bit (512-bit) registers.
+  static const SimdLevel level =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx2")
+          ? SimdLevel::kAvx512
+          : __builtin_cpu_supports("avx2") ? SimdLevel::kAvx2 : SimdLevel::kSse2;
   return level;
 #elif defined(ORVANTA_CANVAS_SSE2)
   return SimdLevel::kSse2;
@@ -1237,11 +1244,13 @@ SimdLevel CpuSimdLevel() {
 SimdLevel SimdLevelFromSetting(const char* setting, SimdLevel cpu) {
   if (!setting || !*setting) return cpu;
   static constexpr std::pair<const char*, SimdLevel> kNames[] = {
-      {"portable", SimdLevel::kPortable}, {"sse2", SimdLevel::kSse2}, {"avx2", SimdLevel::kAvx2}};
+      {"portable", SimdLevel::kPortable}, {"sse2", SimdLevel::kSse2}, {"avx2", SimdLevel::kAvx2},
+      {"avx512", SimdLevel::kAvx512}};
   for (const auto& [name, level] : kNames) {
     if (std::strcmp(setting, name) == 0) return std::min(level, cpu);
   }
-  std::fprintf(stderr, "ORVANTA_SIMD=%s is not portable, sse2 or avx2: using the best the CPU has\n", setting);
+  std::fprintf(stderr, "ORVANTA_SIMD=%s is not portable, sse2, avx2 or avx512: using the best the CPU has\n",
+               setting);
   return cpu;
 }
 
@@ -1254,5 +1263,6 @@ SimdLevel Canvas::UseSimd(SimdLevel level) {
   level = std::min(level, CpuSimdLevel());
   simd_ = level >= SimdLevel::kSse2;
   avx2_ = level >= SimdLevel::kAvx2;
+  avx512_ = level >= SimdLevel::kAvx512;
   return level;
 }

@@ -36,13 +36,14 @@ enum class BlendMode : int {
 };
 
 // The instruction sets the drawing kernels may use, each level with the ones
-// before it. Every level draws the same bits; only the speed differs.
-enum class SimdLevel : int { kPortable = 0, kSse2 = 1, kAvx2 = 2 };
-// The best level this CPU runs (SSE2 on every x86-64; AVX2 where the CPU and
-// the OS support it), detected once.
+// before it (AVX-512 here is F and BW, for the fused bilinear kernels).
+// Every level draws the same bits; only the speed differs.
+enum class SimdLevel : int { kPortable = 0, kSse2 = 1, kAvx2 = 2, kAvx512 = 3 };
+// The best level this CPU runs (SSE2 on every x86-64; AVX2 and AVX-512
+// where the CPU and the OS support them), detected once.
 SimdLevel CpuSimdLevel();
 // The level canvases start with: CpuSimdLevel(), capped by the environment
-// variable ORVANTA_SIMD (portable, sse2 or avx2) when set, read once.
+// variable ORVANTA_SIMD (portable, sse2, avx2 or avx512) when set, read once.
 SimdLevel DefaultSimdLevel();
 // The level a setting of ORVANTA_SIMD gives on a CPU with `cpu`: the named
 // level but never above cpu; null or empty means cpu, and anything else too,
@@ -147,6 +148,7 @@ class Canvas {
   std::vector<uint32_t> row_;  // one row of sampled or mirrored texels
   bool simd_ = DefaultSimdLevel() >= SimdLevel::kSse2;
   bool avx2_ = DefaultSimdLevel() >= SimdLevel::kAvx2;  // with simd_: the fused bilinear kernels
+  bool avx512_ = DefaultSimdLevel() >= SimdLevel::kAvx512;  // with avx2_: their 16-pixel form
   BlendMode mode_ = BlendMode::kNone;
   int opacity_ = 255;
   int tint_r_ = 255, tint_g_ = 255, tint_b_ = 255;

@@ -1,8 +1,10 @@
-// The canvas kernels built for AVX2. canvas_avx2.cpp is the one file of the
-// game compiled with -mavx2, so the compiler may use AVX2 anywhere in it:
-// call into it only once the CPU is known to have AVX2 (the canvas decides
-// that once, see SimdLevel in canvas.h). This header declares plain types
-// only, so that no inline code compiled for AVX2 can leak into the rest.
+// The canvas kernels built for AVX2, and the bilinear ones for AVX-512.
+// canvas_avx2.cpp is the one file of the game compiled with -mavx2 and
+// canvas_avx512.cpp the one with AVX-512, so the compiler may use those
+// anywhere in them: call into either only once the CPU is known to have
+// its set (the canvas decides that once, see SimdLevel in canvas.h). This
+// header declares plain types only, so that no inline code compiled for
+// either can leak into the rest.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +44,8 @@ using BilinearBlendRow = void (*)(const Texture& t, const Span* spans, int count
 
 // The kernel for this draw state (never null).
 BilinearBlendRow PickBilinearBlend(const Blend& b);
+// What the kernel may compute beyond n (see BilinearBlendRow).
+constexpr int kBilinearOverrun = 8;
 
 // Blends rows >= 0 rows of n >= 0 texels, s[r * s_stride + k] into
 // d[r * d_stride + k], 8 pixels a step, bit for bit as the SSE2 and
@@ -71,3 +75,11 @@ void PerspectivePieces(const PerspectiveRow& r, double* xc, double* len, int cou
                        int64_t* v, int64_t* du, int64_t* dv);
 
 }  // namespace canvas_avx2
+
+// The fused bilinear kernels for AVX-512 (F and BW), in canvas_avx512.cpp,
+// the one file built for it: the same as canvas_avx2's, 16 pixels a step,
+// so computing up to 15 beyond n (u + k du within +-2^30 for k < n + 16).
+namespace canvas_avx512 {
+canvas_avx2::BilinearBlendRow PickBilinearBlend(const canvas_avx2::Blend& b);
+constexpr int kBilinearOverrun = 16;
+}  // namespace canvas_avx512
