@@ -27,20 +27,20 @@ using Tail = __m256i;  // the lanes to touch, all ones
 #define WIDE_SI(op) _mm256_##op##_si256
 #include "platform/canvas_fused_kernel.h"
 
-Vec Set1x64(int64_t x) { return _mm256_set1_epi64x(x); }
-Vec Lanes() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
-Vec PerLane(__m128i x) { return _mm256_broadcastsi128_si256(x); }
-Vec ZeroWhere16(Vec zero_if, Vec s) {
+WIDE_STEP Vec Set1x64(int64_t x) { return _mm256_set1_epi64x(x); }
+WIDE_STEP Vec Lanes() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+WIDE_STEP Vec PerLane(__m128i x) { return _mm256_broadcastsi128_si256(x); }
+WIDE_STEP Vec ZeroWhere16(Vec zero_if, Vec s) {
   return _mm256_andnot_si256(_mm256_cmpeq_epi16(zero_if, _mm256_setzero_si256()), s);
 }
-bool AnyAlpha(Vec v) { return !_mm256_testz_si256(v, _mm256_set1_epi32(int32_t(0xFF000000u))); }
-Vec Pairs(const uint32_t* base, const int32_t* o, int first) {
+WIDE_STEP bool AnyAlpha(Vec v) { return !_mm256_testz_si256(v, _mm256_set1_epi32(int32_t(0xFF000000u))); }
+WIDE_STEP Vec Pairs(const uint32_t* base, const int32_t* o, int first) {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(TexelPairs(base, o[first], o[first + 1])),
                                  TexelPairs(base, o[first + 4], o[first + 5]), 1);
 }
-Tail TailOf(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), Lanes()); }
-Vec LoadTail(const uint32_t* p, Tail m) { return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), m); }
-void StoreTail(uint32_t* p, Tail m, Vec x) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), m, x); }
+WIDE_STEP Tail TailOf(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), Lanes()); }
+WIDE_STEP Vec LoadTail(const uint32_t* p, Tail m) { return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), m); }
+WIDE_STEP void StoreTail(uint32_t* p, Tail m, Vec x) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), m, x); }
 
 // Eight texels s over the eight pixels d (both as loaded, 8 bits a channel).
 template <Op kOp, bool kTrans, bool kTint, bool kScale>

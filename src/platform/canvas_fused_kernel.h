@@ -24,23 +24,24 @@
 // A vector is 128-bit lanes of four pixels. The byte unpacks split it into
 // halves of 16-bit channels: lo holds pixels 0, 1 of each lane, hi 2, 3.
 
-// The set's own steps.
-Vec Set1x64(int64_t x);
+// The set's own steps, each a few instructions, always inlined.
+#define WIDE_STEP [[gnu::always_inline]] inline
+WIDE_STEP Vec Set1x64(int64_t x);
 // 0, 1, ... in the 32-bit lanes.
-Vec Lanes();
+WIDE_STEP Vec Lanes();
 // The same 128 bits in every lane.
-Vec PerLane(__m128i x);
+WIDE_STEP Vec PerLane(__m128i x);
 // s, with the 16-bit lanes where `zero_if` is 0 set to 0.
-Vec ZeroWhere16(Vec zero_if, Vec s);
+WIDE_STEP Vec ZeroWhere16(Vec zero_if, Vec s);
 // Whether any 32-bit lane has a non-zero alpha byte.
-bool AnyAlpha(Vec v);
+WIDE_STEP bool AnyAlpha(Vec v);
 // The texel pairs at base + o[first + 4 j] and base + o[first + 4 j + 1]
 // (see TexelPairs) in lane j.
-Vec Pairs(const uint32_t* base, const int32_t* o, int first);
+WIDE_STEP Vec Pairs(const uint32_t* base, const int32_t* o, int first);
 // The first n < kWidth pixels of a group, read and written alone.
-Tail TailOf(int n);
-Vec LoadTail(const uint32_t* p, Tail m);
-void StoreTail(uint32_t* p, Tail m, Vec x);
+WIDE_STEP Tail TailOf(int n);
+WIDE_STEP Vec LoadTail(const uint32_t* p, Tail m);
+WIDE_STEP void StoreTail(uint32_t* p, Tail m, Vec x);
 
 // BlendMode values (canvas.h); kept here as plain numbers to include nothing.
 enum : int { kModeNone = 0, kModeAlpha = 1, kModeAdd = 2, kModeSubtract = 3 };
