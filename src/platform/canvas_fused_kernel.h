@@ -183,17 +183,17 @@ void BilinearBlend(const Texture& t, const Span* spans, int count, const Blend& 
       Vec lo, hi;
       if (!Sample<kTrans>(t, k, U, V, lo, hi)) continue;
       uint32_t* const p = dst + i;
-      // The last group may be short: only its first n - i pixels are read
-      // and written.
-      const bool whole = n - i >= kWidth;
-      const Tail tail = TailOf(n - i);
-      const Vec d = whole ? WIDE_SI(loadu)(reinterpret_cast<const Vec*>(p)) : LoadTail(p, tail);
-      const Vec r = WIDE(packus_epi16)(BlendHalf<kOp, kTrans, kTint, kScale>(lo, WIDE(unpacklo_epi8)(d, z), k),
-                                    BlendHalf<kOp, kTrans, kTint, kScale>(hi, WIDE(unpackhi_epi8)(d, z), k));
-      if (whole) {
-        WIDE_SI(storeu)(reinterpret_cast<Vec*>(p), r);
+      auto blend = [&](Vec d) {
+        return WIDE(packus_epi16)(BlendHalf<kOp, kTrans, kTint, kScale>(lo, WIDE(unpacklo_epi8)(d, z), k),
+                                  BlendHalf<kOp, kTrans, kTint, kScale>(hi, WIDE(unpackhi_epi8)(d, z), k));
+      };
+      if (n - i >= kWidth) {
+        WIDE_SI(storeu)(reinterpret_cast<Vec*>(p), blend(WIDE_SI(loadu)(reinterpret_cast<const Vec*>(p))));
       } else {
-        StoreTail(p, tail, r);
+        // The last group may be short: only its first n - i pixels are read
+        // and written.
+        const Tail tail = TailOf(n - i);
+        StoreTail(p, tail, blend(LoadTail(p, tail)));
       }
     }
   }
