@@ -94,7 +94,7 @@ void SpanBlendOf(uint32_t* d, ptrdiff_t d_stride, const uint32_t* s, ptrdiff_t s
   };
   const int whole = n & ~7;
   // The last 1..7 pixels of a row: only they are read and written.
-  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - whole), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const Tail tail = TailOf(n - whole);
   for (int r = 0; r < rows; ++r, d += d_stride, s += s_stride) {
     for (int i = 0; i < whole; i += 8) {
       const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
@@ -103,10 +103,9 @@ void SpanBlendOf(uint32_t* d, ptrdiff_t d_stride, const uint32_t* s, ptrdiff_t s
       _mm256_storeu_si256(p, BlendGroup<kOp, kTrans, kTint, kScale>(sv, _mm256_loadu_si256(p), k));
     }
     if (whole == n) continue;
-    const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + whole), mask);
+    const __m256i sv = LoadTail(s + whole, tail);
     if (!seen(sv)) continue;
-    int* p = reinterpret_cast<int*>(d + whole);
-    _mm256_maskstore_epi32(p, mask, BlendGroup<kOp, kTrans, kTint, kScale>(sv, _mm256_maskload_epi32(p, mask), k));
+    StoreTail(d + whole, tail, BlendGroup<kOp, kTrans, kTint, kScale>(sv, LoadTail(d + whole, tail), k));
   }
 }
 

@@ -30,7 +30,9 @@ using Tail = __mmask16;  // the lanes to touch
 WIDE_STEP Vec Set1x64(int64_t x) { return _mm512_set1_epi64(x); }
 WIDE_STEP Vec Lanes() { return _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15); }
 WIDE_STEP Vec PerLane(__m128i x) { return _mm512_broadcast_i32x4(x); }
-WIDE_STEP Vec ZeroWhere16(Vec zero_if, Vec s) { return _mm512_maskz_mov_epi16(~_mm512_cmpeq_epi16_mask(zero_if, _mm512_setzero_si512()), s); }
+WIDE_STEP Vec ZeroWhere16(Vec zero_if, Vec s) {
+  return _mm512_maskz_mov_epi16(~_mm512_cmpeq_epi16_mask(zero_if, _mm512_setzero_si512()), s);
+}
 WIDE_STEP bool AnyAlpha(Vec v) { return _mm512_test_epi32_mask(v, _mm512_set1_epi32(int32_t(0xFF000000u))) != 0; }
 WIDE_STEP Vec Pairs(const uint32_t* base, const int32_t* o, int first) {
   Vec v = _mm512_castsi128_si512(TexelPairs(base, o[first], o[first + 1]));

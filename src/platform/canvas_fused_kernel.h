@@ -96,10 +96,11 @@ inline Consts BlendConsts(const Blend& b) {
   return k;
 }
 
-// Two neighbouring texels, the one at p and the next: one 64-bit load.
-inline __m128i TexelPair(const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+// The texels at base + a and the next (low half), and at base + b and the
+// next (high half): neighbours, so one 64-bit load each.
 inline __m128i TexelPairs(const uint32_t* base, int32_t a, int32_t b) {
-  return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(TexelPair(base + a)), reinterpret_cast<const double*>(base + b)));
+  const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + a));
+  return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(low), reinterpret_cast<const double*>(base + b)));
 }
 
 // Samples the pixels at U, V into 16-bit lanes (lo and hi halves). With
